@@ -1,0 +1,79 @@
+#include "launcher/arayuz.h"
+
+#include "app/json.h"
+#include "app/katalog.h"
+#include "app/varlik.h"
+
+namespace tk::launcher {
+
+std::string base64(std::string_view veri) {
+    static constexpr char abc[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string r;
+    r.reserve((veri.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(veri[k]); };
+    for (; i + 3 <= veri.size(); i += 3) {
+        unsigned v = (b(i) << 16) | (b(i + 1) << 8) | b(i + 2);
+        r += abc[(v >> 18) & 63];
+        r += abc[(v >> 12) & 63];
+        r += abc[(v >> 6) & 63];
+        r += abc[v & 63];
+    }
+    if (veri.size() - i == 1) {
+        unsigned v = b(i) << 16;
+        r += abc[(v >> 18) & 63];
+        r += abc[(v >> 12) & 63];
+        r += "==";
+    } else if (veri.size() - i == 2) {
+        unsigned v = (b(i) << 16) | (b(i + 1) << 8);
+        r += abc[(v >> 18) & 63];
+        r += abc[(v >> 12) & 63];
+        r += abc[(v >> 6) & 63];
+        r += '=';
+    }
+    return r;
+}
+
+std::string simgeHaritasi() {
+    std::string s = "{";
+    bool ilk = true;
+    for (const auto& u : app::bulutTablosu()) {
+        if (!ilk) s += ",";
+        ilk = false;
+        s += jsonMetin(u.Anahtar) + ":" +
+             jsonMetin("data:image/png;base64," + base64(app::simge(u.Anahtar, "png")));
+    }
+    return s + "}";
+}
+
+std::string yerTutuculariDoldur(std::string_view sablon,
+                                const std::vector<std::pair<std::string, std::string>>& degerler) {
+    std::string r;
+    r.reserve(sablon.size());
+    std::size_t i = 0;
+    while (i < sablon.size()) {
+        bool oldu = false;
+        if (sablon[i] == '{') {
+            for (const auto& [ad, deger] : degerler) {
+                if (sablon.compare(i, ad.size(), ad) == 0) {
+                    r += deger;
+                    i += ad.size();
+                    oldu = true;
+                    break;
+                }
+            }
+        }
+        if (!oldu) r += sablon[i++];
+    }
+    return r;
+}
+
+std::string baslaticiSayfasi() {
+    return yerTutuculariDoldur(app::varlikMetni("baslatici.html"), {
+                                                                       {"{{UYGULAMALAR}}", app::bulutJson()},
+                                                                       {"{{SIMGELER}}", simgeHaritasi()},
+                                                                       {"{{SURUM}}", std::string(app::surum)},
+                                                                   });
+}
+
+}  // namespace tk::launcher

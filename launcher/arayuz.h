@@ -1,0 +1,25 @@
+// The launcher page as the launcher window loads it: the template from pages/ with its
+// placeholders filled from the catalogue.
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tk::launcher {
+
+// Standard base64 (RFC 4648 alphabet, "=" padding).
+[[nodiscard]] std::string base64(std::string_view veri);
+
+// {"kuvra":"data:image/png;base64,…",…} for every cloud application in table order.
+[[nodiscard]] std::string simgeHaritasi();
+
+// Replaces every placeholder in one pass over the template: replaced text is never searched
+// again, so a placeholder-looking text inside a value stays as it is.
+[[nodiscard]] std::string yerTutuculariDoldur(std::string_view sablon,
+                                              const std::vector<std::pair<std::string, std::string>>& degerler);
+
+// The filled launcher page ({{UYGULAMALAR}}, {{SIMGELER}}, {{SURUM}}).
+[[nodiscard]] std::string baslaticiSayfasi();
+
+}  // namespace tk::launcher

@@ -1,0 +1,18 @@
+// Which carried page an offline program shows, and the page with the shared module joined in.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tk::local {
+
+// The kiosk is told apart by its exact key; every other key gets the label program.
+[[nodiscard]] bool kioskMu(std::string_view anahtar);
+
+// The first "<!--ORTAK-->" becomes <script>shared module</script>; later markers stay, and a
+// page without the marker is returned unchanged.
+[[nodiscard]] std::string sayfaBirlestir(std::string_view sayfa, std::string_view ortak);
+
+// The composed page for an application key, from the embedded assets.
+[[nodiscard]] std::string yerelSayfa(std::string_view anahtar);
+
+}  // namespace tk::local

@@ -1,0 +1,36 @@
+// Prints what the native code produces for the pages, so page tests load exactly that:
+//   tk-sayfa baslatici     the filled launcher page
+//   tk-sayfa yerel KEY     an offline program's composed page
+//   tk-sayfa varlik PATH   one embedded file as it is
+//   tk-sayfa liste         every embedded path, one per line
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/varlik.h"
+#include "launcher/arayuz.h"
+#include "local/sayfa.h"
+
+int main(int argc, char** argv) {
+    std::string ne = argc > 1 ? argv[1] : "";
+    std::string cikti;
+    if (ne == "baslatici") {
+        cikti = tk::launcher::baslaticiSayfasi();
+    } else if (ne == "yerel" && argc > 2) {
+        cikti = tk::local::yerelSayfa(argv[2]);
+    } else if (ne == "varlik" && argc > 2) {
+        auto v = tk::app::varlik(argv[2]);
+        if (!v) {
+            std::cerr << "yok: " << argv[2] << "\n";
+            return 1;
+        }
+        cikti = std::string(*v);
+    } else if (ne == "liste") {
+        for (const auto& y : tk::app::varlikListesi()) cikti += y + "\n";
+    } else {
+        std::cerr << "kullanım: tk-sayfa baslatici | yerel ANAHTAR | varlik YOL | liste\n";
+        return 2;
+    }
+    std::fwrite(cikti.data(), 1, cikti.size(), stdout);
+    return 0;
+}
