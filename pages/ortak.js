@@ -1,0 +1,594 @@
+// TK: what the label program and the kiosk share. The host joins this text into either page as
+// an inline script, directly before the page's own script, so it must never contain the closing
+// tag of a script element nor an HTML comment opener.
+//
+// The file has two halves. The first is pure: parsing, formatting, barcode encoding and the SVG
+// geometry take values and return values, touch neither the document nor storage, and never
+// throw (user text, spreadsheet pastes and scanned codes all end up here). The second half talks
+// to the world: the host's bindings or, in an ordinary browser, localStorage and a download.
+(function (kuresel) {
+  'use strict';
+
+  // ---------------------------------------------------------------------------------------------
+  // Pure half
+  // ---------------------------------------------------------------------------------------------
+
+  // Text form of anything, for functions that must not throw: nothing is "", and values whose
+  // conversion throws (an object without a prototype, a hostile toString) are "" as well.
+  function metin(v) {
+    if (v === undefined || v === null) return '';
+    if (typeof v === 'string') return v;
+    try {
+      return String(v);
+    } catch (e) {
+      return '';
+    }
+  }
+
+  const SAYI_BASI = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?/;
+  const TR_GRUPLU = /,\d{1,3}$/;
+  const EN_GRUPLU = /^\d{1,3}(?:,\d{3})+(?:\.\d+)?$/;
+
+  // Prices and quantities as people type them or spreadsheets paste them: "1.234,50",
+  // "1,234.50", "89,90 TL", "₺ 12". Whatever cannot be read is 0.
+  function sayi(v) {
+    if (typeof v === 'number') return Number.isFinite(v) ? v + 0 : 0;
+    let t = metin(v).trim().replace(/[₺\s]/g, '').replace(/tl/gi, '');
+    if (t === '') return 0;
+    if (TR_GRUPLU.test(t) && t.indexOf('.') >= 0) {
+      t = t.replace(/\./g, '').replace(',', '.');
+    } else if (EN_GRUPLU.test(t)) {
+      t = t.replace(/,/g, '');
+    } else {
+      t = t.replace(',', '.');
+    }
+    const m = SAYI_BASI.exec(t);
+    if (!m) return 0;
+    const n = Number(m[0]);
+    return Number.isFinite(n) ? n + 0 : 0;
+  }
+
+  // Whole cents, half-way cases upwards. Going through the decimal text ("1.005e2") rounds what
+  // the user sees, not the binary neighbour of it (1.005 * 100 is 100.49999...).
+  function kurusa(n) {
+    let k = Math.round(Number(n + 'e2'));
+    if (!Number.isFinite(k)) k = Math.round(n * 100);
+    return k;
+  }
+
+  function binlik(rakamlar) {
+    let r = '';
+    let i = rakamlar.length;
+    while (i > 3) {
+      r = '.' + rakamlar.slice(i - 3, i) + r;
+      i -= 3;
+    }
+    return rakamlar.slice(0, i) + r;
+  }
+
+  // Money in the Turkish form: "₺1.234,50", or "1.234,50" when birimsiz. Formatted by hand
+  // rather than with Intl so that both engines of the shell (and any browser) print the same.
+  function para(v, birimsiz) {
+    const n = sayi(v);
+    const k = kurusa(n);
+    let r;
+    if (Number.isFinite(k)) {
+      const s = BigInt(Math.abs(k)).toString().padStart(3, '0');
+      r = (k < 0 ? '-' : '') + binlik(s.slice(0, -2)) + ',' + s.slice(-2);
+    } else {
+      // Beyond about 1e306 cents do not fit a number; such a value has no fraction anyway.
+      r = (n < 0 ? '-' : '') + binlik(BigInt(Math.abs(n)).toString()) + ',00';
+    }
+    return birimsiz ? r : '₺' + r;
+  }
+
+  const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+  function esc(v) {
+    return metin(v).replace(/[&<>"']/g, (c) => ESC[c]);
+  }
+
+  // Turkish lower case: I is ı and İ is i (and I with a combining dot above is i). Done by hand
+  // before the general lower-casing so that no engine's locale data can change the outcome.
+  function kucuk(v) {
+    if (!v) return '';
+    return metin(v)
+      .replace(/I\u0307|[Iİ]/g, (c) => (c === 'I' ? 'ı' : 'i'))
+      .toLowerCase();
+  }
+
+  // Separator of a CSV text, from its first line: the most frequent of tab, semicolon and comma,
+  // ties in that order; none of them means tab (a single-column paste).
+  function ayiriciSec(t) {
+    let son = t.indexOf('\n');
+    if (son < 0) son = t.length;
+    if (son > 0 && t.charCodeAt(son - 1) === 13) son--;
+    let sekme = 0;
+    let noktaliVirgul = 0;
+    let virgul = 0;
+    for (let i = 0; i < son; i++) {
+      const c = t.charCodeAt(i);
+      if (c === 9) sekme++;
+      else if (c === 59) noktaliVirgul++;
+      else if (c === 44) virgul++;
+    }
+    if (sekme >= noktaliVirgul && sekme >= virgul) return 9;
+    if (noktaliVirgul >= virgul) return 59;
+    return 44;
+  }
+
+  // CSV and spreadsheet pastes: rows of untrimmed fields. Quotes may open anywhere in a field and
+  // may hold separators and line ends; LF, CR and CR LF all end a row; rows with nothing but
+  // blanks and separators are dropped.
+  function csv(v) {
+    let t = metin(v);
+    if (t.charCodeAt(0) === 0xfeff) t = t.slice(1);
+    const ayirici = ayiriciSec(t);
+    const satirlar = [];
+    const n = t.length;
+    let satir = [];
+    let alan = '';
+    let bas = 0; // start of the part of the current field not yet copied into alan
+    let tirnakta = false;
+    let dolu = false; // the row has a non-blank character somewhere
+    const satirBitir = () => {
+      if (dolu) satirlar.push(satir);
+      satir = [];
+      dolu = false;
+    };
+    const alanBitir = (i) => {
+      const a = alan + t.slice(bas, i);
+      if (!dolu && a.trim() !== '') dolu = true;
+      satir.push(a);
+      alan = '';
+    };
+    let i = 0;
+    while (i < n) {
+      const c = t.charCodeAt(i);
+      if (tirnakta) {
+        if (c === 34) {
+          if (i + 1 < n && t.charCodeAt(i + 1) === 34) {
+            alan += t.slice(bas, i + 1);
+            i += 2;
+          } else {
+            alan += t.slice(bas, i);
+            tirnakta = false;
+            i++;
+          }
+          bas = i;
+        } else {
+          i++;
+        }
+      } else if (c === 34) {
+        alan += t.slice(bas, i);
+        tirnakta = true;
+        bas = ++i;
+      } else if (c === ayirici) {
+        alanBitir(i);
+        bas = ++i;
+      } else if (c === 10 || c === 13) {
+        alanBitir(i);
+        satirBitir();
+        i += c === 13 && i + 1 < n && t.charCodeAt(i + 1) === 10 ? 2 : 1;
+        bas = i;
+      } else {
+        i++;
+      }
+    }
+    if (bas < n || alan !== '' || satir.length > 0) {
+      alanBitir(n);
+      satirBitir();
+    }
+    return satirlar;
+  }
+
+  // Header words per product field, in the order the fields are tried.
+  const ALAN = [
+    ['barkod', ['barkod', 'barcode', 'ean', 'barkodu', 'barkod no', 'gtin']],
+    ['ad', ['ad', 'adı', 'urun', 'ürün', 'ürün adı', 'urun adi', 'stok adı', 'stok adi', 'malzeme', 'açıklama',
+      'name', 'ürünadı']],
+    ['fiyat', ['fiyat', 'satış fiyatı', 'satis fiyati', 'satış', 'price', 'perakende', 'perakende fiyat',
+      'kdv dahil fiyat', 'yeni fiyat']],
+    ['eski', ['eski fiyat', 'eski', 'liste fiyatı', 'liste fiyati', 'önceki fiyat', 'old price']],
+    ['birim', ['birim', 'unit', 'ölçü', 'olcu']],
+    ['miktar', ['miktar', 'net miktar', 'gramaj', 'hacim', 'içerik']],
+    ['mensei', ['menşe', 'mensei', 'menşei', 'üretim yeri', 'origin']],
+    ['raf', ['raf', 'raf kodu', 'reyon', 'konum']],
+    ['kategori', ['kategori', 'grup', 'stok grubu', 'category']],
+  ];
+
+  // Column of each recognised field in a header row ({ ad: 1, fiyat: 3, ... }); unrecognised
+  // fields are absent, and a field keeps the first column that names it.
+  function sutunlar(satir) {
+    const k = {};
+    const hucreler = Array.isArray(satir) ? satir : [];
+    for (let i = 0; i < hucreler.length; i++) {
+      const ad = kucuk(hucreler[i]).replace(/[_.]+/g, ' ').trim();
+      for (const [alan, sozler] of ALAN) {
+        if (k[alan] === undefined && sozler.indexOf(ad) >= 0) k[alan] = i;
+      }
+    }
+    return k;
+  }
+
+  function birimCoz(v) {
+    const b = kucuk(v);
+    if (b.startsWith('kg') || b.startsWith('kilo')) return 'kg';
+    if (b === 'gr' || b === 'g' || b === 'gram') return 'g';
+    if (b.startsWith('l')) return 'lt';
+    if (b.startsWith('ml') || b.startsWith('mililitre')) return 'ml';
+    if (b === 'm' || b === 'metre') return 'm';
+    return 'adet';
+  }
+
+  // A barcode that a spreadsheet turned into a number and shows as "8,69E+12".
+  const BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
+
+  // Product records from a CSV file or a paste. A first row that names neither the name nor the
+  // price column is data, in the order barcode, name, price, old price.
+  function urunleriCoz(v) {
+    const satirlar = csv(v);
+    if (satirlar.length === 0) return [];
+    let k = sutunlar(satirlar[0]);
+    let ilk = 1;
+    if (k.ad === undefined && k.fiyat === undefined) {
+      k = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
+      ilk = 0;
+    }
+    const hucre = (satir, alan) => {
+      const s = k[alan];
+      if (s === undefined || s >= satir.length) return '';
+      return satir[s].trim();
+    };
+    const urunler = [];
+    for (let i = ilk; i < satirlar.length; i++) {
+      const s = satirlar[i];
+      let barkod = hucre(s, 'barkod').replace(/\s+/g, '');
+      if (BILIMSEL.test(barkod)) barkod = BigInt(Math.round(sayi(barkod))).toString();
+      const u = {
+        barkod,
+        ad: hucre(s, 'ad'),
+        fiyat: sayi(hucre(s, 'fiyat')),
+        eski: sayi(hucre(s, 'eski')),
+        birim: birimCoz(hucre(s, 'birim')),
+        miktar: sayi(hucre(s, 'miktar')),
+        mensei: hucre(s, 'mensei'),
+        raf: hucre(s, 'raf'),
+        kategori: hucre(s, 'kategori'),
+      };
+      if (u.ad !== '' || u.barkod !== '') urunler.push(u);
+    }
+    return urunler;
+  }
+
+  function csvDegeri(v) {
+    const t = metin(v);
+    // A carriage return alone also ends a row when the file is read back, so it is quoted too.
+    return /[;"\n\r]/.test(t) ? '"' + t.replace(/"/g, '""') + '"' : t;
+  }
+
+  // Products as a semicolon CSV whose header the import recognises again.
+  function csvYaz(urunler) {
+    const satirlar = ['Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori'];
+    const liste = Array.isArray(urunler) ? urunler : [];
+    for (const u0 of liste) {
+      const u = u0 && typeof u0 === 'object' ? u0 : {};
+      const fiyat = u.fiyat === undefined || u.fiyat === null ? '' : para(u.fiyat, true);
+      const eski = sayi(u.eski) === 0 ? '' : para(u.eski, true);
+      const miktar = sayi(u.miktar);
+      satirlar.push([
+        csvDegeri(u.barkod),
+        csvDegeri(u.ad),
+        fiyat,
+        eski,
+        csvDegeri(u.birim),
+        miktar === 0 ? '' : String(miktar),
+        csvDegeri(u.mensei),
+        csvDegeri(u.raf),
+        csvDegeri(u.kategori),
+      ].join(';'));
+    }
+    return satirlar.join('\r\n');
+  }
+
+  // The unit price the price-label regulation asks for: per kilogram, litre or metre.
+  function birimFiyat(u) {
+    const p = u && typeof u === 'object' ? u : {};
+    const q = sayi(p.miktar);
+    const f = sayi(p.fiyat);
+    if (q === 0 || f === 0) return '';
+    switch (p.birim) {
+      case 'g': return para((f / q) * 1000) + ' / kg';
+      case 'ml': return para((f / q) * 1000) + ' / lt';
+      case 'kg': return para(f / q) + ' / kg';
+      case 'lt': return para(f / q) + ' / lt';
+      case 'm': return para(f / q) + ' / m';
+      default: return '';
+    }
+  }
+
+  // EAN digit sets (GS1, ISO/IEC 15420): odd left-hand (L), even left-hand (G), right-hand (R),
+  // and the first digit's choice of L and G for digits 2 to 7.
+  const EL = ['0001101', '0011001', '0010011', '0111101', '0100011', '0110001', '0101111', '0111011', '0110111',
+    '0001011'];
+  const EG = ['0100111', '0110011', '0011011', '0100001', '0011101', '0111001', '0000101', '0010001', '0001001',
+    '0010111'];
+  const ER = ['1110010', '1100110', '1101100', '1000010', '1011100', '1001110', '1010000', '1000100', '1001000',
+    '1110100'];
+  const EP = ['LLLLLL', 'LLGLGG', 'LLGGLG', 'LLGGGL', 'LGLLGG', 'LGGLLG', 'LGGGLL', 'LGLGLG', 'LGLGGL', 'LGGLGL'];
+
+  // Code 128 symbol values 0..106 as bar/space widths, bar first (ISO/IEC 15417); 106 is the stop.
+  const C128 = [
+    '212222', '222122', '222221', '121223', '121322', '131222', '122213', '122312', '132212', '221213',
+    '221312', '231212', '112232', '122132', '122231', '113222', '123122', '123221', '223211', '221132',
+    '221231', '213212', '223112', '312131', '311222', '321122', '321221', '312212', '322112', '322211',
+    '212123', '212321', '232121', '111323', '131123', '131321', '112313', '132113', '132311', '211313',
+    '231113', '231311', '112133', '112331', '132131', '113123', '113321', '133121', '313121', '211331',
+    '231131', '213113', '213311', '213131', '311123', '311321', '331121', '312113', '312311', '332111',
+    '314111', '221411', '431111', '111224', '111422', '121124', '121421', '141122', '141221', '112214',
+    '112412', '122114', '122411', '142112', '142211', '241211', '221114', '413111', '241112', '134111',
+    '111242', '121142', '121241', '114212', '124112', '124211', '411212', '421112', '421211', '212141',
+    '214121', '412121', '111143', '111341', '131141', '114113', '114311', '411113', '411311', '113141',
+    '114131', '311141', '411131', '211412', '211214', '211232', '2331112',
+  ];
+  // The same as module strings, worked out once.
+  const C128_BIT = C128.map((g) => {
+    let b = '';
+    for (let i = 0; i < g.length; i++) b += (i % 2 === 0 ? '1' : '0').repeat(g.charCodeAt(i) - 48);
+    return b;
+  });
+
+  // GS1 modulo-10 check digit; the rightmost digit weighs 3.
+  function eanKontrol(v) {
+    const t = metin(v);
+    let toplam = 0;
+    let agirlik = 3;
+    for (let i = t.length - 1; i >= 0; i--) {
+      const r = t.charCodeAt(i) - 48;
+      if (r >= 0 && r <= 9) toplam += r * agirlik;
+      agirlik = 4 - agirlik;
+    }
+    return (10 - (toplam % 10)) % 10;
+  }
+
+  function ean13(t) {
+    if (/^\d{12}$/.test(t)) t += eanKontrol(t);
+    if (!/^\d{13}$/.test(t) || t.charCodeAt(12) - 48 !== eanKontrol(t.slice(0, 12))) return null;
+    const p = EP[t.charCodeAt(0) - 48];
+    let bit = '101';
+    for (let i = 1; i <= 6; i++) bit += (p[i - 1] === 'L' ? EL : EG)[t.charCodeAt(i) - 48];
+    bit += '01010';
+    for (let i = 7; i <= 12; i++) bit += ER[t.charCodeAt(i) - 48];
+    return { bit: bit + '101', yazi: t, tur: 'ean13' };
+  }
+
+  function ean8(t) {
+    if (/^\d{7}$/.test(t)) t += eanKontrol(t);
+    if (!/^\d{8}$/.test(t) || t.charCodeAt(7) - 48 !== eanKontrol(t.slice(0, 7))) return null;
+    let bit = '101';
+    for (let i = 0; i < 4; i++) bit += EL[t.charCodeAt(i) - 48];
+    bit += '01010';
+    for (let i = 4; i < 8; i++) bit += ER[t.charCodeAt(i) - 48];
+    return { bit: bit + '101', yazi: t, tur: 'ean8' };
+  }
+
+  // Code 128 in one code set: C for even runs of at least four digits, B for everything else
+  // printable; no switching inside a code.
+  function code128(t) {
+    if (t === '' || /[^\x20-\x7e]/.test(t)) return null;
+    const degerler = [];
+    if (t.length >= 4 && t.length % 2 === 0 && /^\d+$/.test(t)) {
+      degerler.push(105);
+      for (let i = 0; i < t.length; i += 2) degerler.push((t.charCodeAt(i) - 48) * 10 + t.charCodeAt(i + 1) - 48);
+    } else {
+      degerler.push(104);
+      for (let i = 0; i < t.length; i++) degerler.push(t.charCodeAt(i) - 32);
+    }
+    let toplam = degerler[0];
+    for (let i = 1; i < degerler.length; i++) toplam += degerler[i] * i;
+    degerler.push(toplam % 103, 106);
+    let bit = '';
+    for (const d of degerler) bit += C128_BIT[d];
+    return { bit, yazi: t, tur: 'code128' };
+  }
+
+  function yalnizRakam(t) {
+    return /^\d+$/.test(t);
+  }
+
+  // Which symbology a barcode text is drawn in; null when none can carry it.
+  function barkodCoz(v) {
+    const t = metin(v).trim();
+    if (t.length === 13 || (t.length === 12 && yalnizRakam(t))) return ean13(t) || code128(t);
+    if ((t.length === 8 || t.length === 7) && yalnizRakam(t)) return ean8(t) || code128(t);
+    return code128(t);
+  }
+
+  const SESSIZ = 9; // quiet zone, in modules, on each side
+  const BOY = 46; // bar height
+  const KORUMA_BOY = BOY + 5; // EAN guard bars reach into the text line
+
+  // The barcode as an SVG drawing in module units; "" when the text cannot be encoded. The
+  // drawing fills whatever box the page gives it.
+  function barkodSvg(v, yaziIle) {
+    const b = barkodCoz(v);
+    if (!b) return '';
+    const bit = b.bit;
+    const n = bit.length;
+    const W = n + 2 * SESSIZ;
+    const ean = b.tur !== 'code128';
+    const ortaBas = b.tur === 'ean13' ? 45 : 31;
+    let d = '';
+    for (let i = 0; i < n;) {
+      if (bit.charCodeAt(i) !== 49) {
+        i++;
+        continue;
+      }
+      let j = i + 1;
+      while (j < n && bit.charCodeAt(j) === 49) j++;
+      const koruma = ean && (i < 3 || i >= n - 3 || (i >= ortaBas && i <= ortaBas + 4));
+      d += 'M' + (i + SESSIZ) + ' 0h' + (j - i) + 'v' + (koruma ? KORUMA_BOY : BOY) + 'h-' + (j - i) + 'z';
+      i = j;
+    }
+    const yazili = yaziIle !== false;
+    let yazi = '';
+    if (yazili) {
+      const y = b.yazi;
+      if (b.tur === 'ean13') {
+        const orta = ' y="56" text-anchor="middle" font-size="9.5" letter-spacing="1.6">';
+        yazi = '<text x="4" y="56" font-size="9.5">' + y[0] + '</text>' +
+          '<text x="33"' + orta + y.slice(1, 7) + '</text>' +
+          '<text x="79"' + orta + y.slice(7) + '</text>';
+      } else {
+        yazi = '<text x="' + W / 2 + '" y="56" text-anchor="middle" font-size="9">' + esc(y) + '</text>';
+      }
+      yazi = '<g font-family="monospace" fill="#000">' + yazi + '</g>';
+    }
+    return '<svg xmlns="http://www.w3.org/2000/svg" class="bk" viewBox="0 0 ' + W + ' ' + (yazili ? 58 : 51) +
+      '" preserveAspectRatio="none"><path fill="#000" d="' + d + '"/>' + yazi + '</svg>';
+  }
+
+  // Record identifiers: creation time in base 36 and a few random base-36 characters.
+  function kimlik() {
+    return Date.now().toString(36) + Math.random().toString(36).slice(2, 7);
+  }
+
+  // ---------------------------------------------------------------------------------------------
+  // World half: storage, files, notifications
+  // ---------------------------------------------------------------------------------------------
+
+  // Inside the host the bindings are there before any page script runs.
+  const yerelMi = typeof kuresel.tkVeri === 'function';
+  const GECIKME = 350; // ms; edits closer together than this become one write
+  const bekleyen = new Map(); // document name -> { zaman, adim }
+
+  function depoAdi(ad) {
+    return 'tk.' + metin(ad);
+  }
+
+  async function oku(ad) {
+    try {
+      if (yerelMi) {
+        const t = await kuresel.tkVeri(metin(ad));
+        return typeof t === 'string' && t !== '' ? JSON.parse(t) : null;
+      }
+      const t = kuresel.localStorage.getItem(depoAdi(ad));
+      return t === null ? null : JSON.parse(t);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // Serialises when it runs, so a delayed write stores the object as it is by then.
+  async function yazAdimi(ad, deger) {
+    let t;
+    try {
+      t = JSON.stringify(deger);
+    } catch (e) {
+      return false; // a cycle or a BigInt: nothing that could be read back
+    }
+    if (t === undefined) t = 'null';
+    try {
+      if (yerelMi) return (await kuresel.tkVeriYaz(metin(ad), t)) === true;
+      kuresel.localStorage.setItem(depoAdi(ad), t);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function yaz(ad, deger, hemen) {
+    const anahtar = metin(ad);
+    const eski = bekleyen.get(anahtar);
+    if (eski) {
+      clearTimeout(eski.zaman);
+      bekleyen.delete(anahtar);
+    }
+    if (hemen) return yazAdimi(anahtar, deger);
+    const adim = () => {
+      bekleyen.delete(anahtar);
+      return yazAdimi(anahtar, deger);
+    };
+    bekleyen.set(anahtar, { zaman: setTimeout(adim, GECIKME), adim });
+    return Promise.resolve(true);
+  }
+
+  // An edit made just before the page goes away would otherwise be lost with its timer.
+  if (typeof kuresel.addEventListener === 'function') {
+    kuresel.addEventListener('pagehide', () => {
+      for (const b of Array.from(bekleyen.values())) {
+        clearTimeout(b.zaman);
+        b.adim();
+      }
+    });
+  }
+
+  function indir(ad, icerik) {
+    const belge = kuresel.document;
+    const dosya = new Blob(['\ufeff' + metin(icerik)], { type: 'text/csv' });
+    const adres = URL.createObjectURL(dosya);
+    const a = belge.createElement('a');
+    a.href = adres;
+    a.download = metin(ad);
+    a.style.display = 'none';
+    (belge.body || belge.documentElement).appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(adres), 60000);
+  }
+
+  async function disaKaydet(ad, icerik) {
+    try {
+      if (yerelMi) {
+        const yol = await kuresel.tkDisaKaydet(metin(ad), metin(icerik));
+        return typeof yol === 'string' ? yol : '';
+      }
+      indir(ad, icerik);
+      return metin(ad);
+    } catch (e) {
+      return '';
+    }
+  }
+
+  // Short notices stacked in #bildirim; the page's style fades out those marked "git".
+  function bildir(mesaj, tur) {
+    const belge = kuresel.document;
+    if (!belge) return;
+    let kutu = belge.getElementById('bildirim');
+    if (!kutu) {
+      kutu = belge.createElement('div');
+      kutu.id = 'bildirim';
+      (belge.body || belge.documentElement).appendChild(kutu);
+    }
+    const d = belge.createElement('div');
+    const t = metin(tur);
+    d.className = t ? 'bld ' + t : 'bld';
+    d.textContent = metin(mesaj);
+    kutu.appendChild(d);
+    setTimeout(() => {
+      d.classList.add('git');
+      setTimeout(() => d.remove(), 400);
+    }, 3200);
+  }
+
+  // The shell's page script leaves keys and Ctrl+wheel to pages that set this.
+  kuresel.__msKabuk = true;
+
+  kuresel.TK = {
+    oku,
+    yaz,
+    disaKaydet,
+    sayi,
+    para,
+    esc,
+    kucuk,
+    urunleriCoz,
+    csvYaz,
+    birimFiyat,
+    barkodCoz,
+    barkodSvg,
+    eanKontrol,
+    bildir,
+    kimlik,
+    yerelMi,
+  };
+})(typeof window !== 'undefined' ? window : globalThis);
