@@ -48,12 +48,26 @@
     return Number.isFinite(n) ? n + 0 : 0;
   }
 
-  // Whole cents, half-way cases upwards. Going through the decimal text ("1.005e2") rounds what
-  // the user sees, not the binary neighbour of it (1.005 * 100 is 100.49999...).
-  function kurusa(n) {
+  // Digits of a whole number without sign, in full even where the number's text uses an exponent
+  // ("1e+21"): the shortest digits that read back as the number, then zeros, as a person wrote it.
+  function tamRakamlar(n) {
+    const t = String(Math.abs(n));
+    const e = t.indexOf('e+');
+    if (e < 0) return t;
+    const m = t.slice(0, e);
+    const nokta = m.indexOf('.');
+    const kesir = nokta < 0 ? 0 : m.length - nokta - 1;
+    return m.replace('.', '') + '0'.repeat(Number(t.slice(e + 2)) - kesir);
+  }
+
+  // Whole cents as decimal digits (no sign), half-way cases upwards. Going through the decimal
+  // text ("1.005e2") rounds what the user sees, not the binary neighbour of it (1.005 * 100 is
+  // 100.49999...). Whole numbers need no rounding.
+  function kurusRakamlari(n) {
+    if (Number.isInteger(n)) return tamRakamlar(n) + '00';
     let k = Math.round(Number(n + 'e2'));
     if (!Number.isFinite(k)) k = Math.round(n * 100);
-    return k;
+    return tamRakamlar(k);
   }
 
   function binlik(rakamlar) {
@@ -70,15 +84,9 @@
   // rather than with Intl so that both engines of the shell (and any browser) print the same.
   function para(v, birimsiz) {
     const n = sayi(v);
-    const k = kurusa(n);
-    let r;
-    if (Number.isFinite(k)) {
-      const s = BigInt(Math.abs(k)).toString().padStart(3, '0');
-      r = (k < 0 ? '-' : '') + binlik(s.slice(0, -2)) + ',' + s.slice(-2);
-    } else {
-      // Beyond about 1e306 cents do not fit a number; such a value has no fraction anyway.
-      r = (n < 0 ? '-' : '') + binlik(BigInt(Math.abs(n)).toString()) + ',00';
-    }
+    const s = kurusRakamlari(n).padStart(3, '0');
+    const sifir = /^0+$/.test(s);
+    const r = (n < 0 && !sifir ? '-' : '') + binlik(s.slice(0, -2)) + ',' + s.slice(-2);
     return birimsiz ? r : '₺' + r;
   }
 
@@ -243,7 +251,7 @@
     for (let i = ilk; i < satirlar.length; i++) {
       const s = satirlar[i];
       let barkod = hucre(s, 'barkod').replace(/\s+/g, '');
-      if (BILIMSEL.test(barkod)) barkod = BigInt(Math.round(sayi(barkod))).toString();
+      if (BILIMSEL.test(barkod)) barkod = tamRakamlar(Math.round(sayi(barkod)));
       const u = {
         barkod,
         ad: hucre(s, 'ad'),
