@@ -1,0 +1,237 @@
+#include "webview/baglama.h"
+
+#include <limits>
+
+namespace tk::webview {
+namespace {
+
+// Member names of the call message match without regard to letter case, as a case-folding
+// JSON decoder would: ASCII letters, plus the two non-ASCII letters that fold onto ASCII ones
+// (long s onto "s", the Kelvin sign onto "k").
+std::string anahtarKatla(std::string_view s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 'A' && c <= 'Z') {
+            r += static_cast<char>(c + 32);
+        } else if (s.compare(i, 2, "\xC5\xBF") == 0) {
+            r += 's';
+            i += 1;
+        } else if (s.compare(i, 3, "\xE2\x84\xAA") == 0) {
+            r += 'k';
+            i += 2;
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    return r;
+}
+
+const char* turAdi(const hamJson& j) {
+    switch (j.type()) {
+        case hamJson::value_t::null: return "null";
+        case hamJson::value_t::boolean: return "bool";
+        case hamJson::value_t::string: return "string";
+        case hamJson::value_t::array: return "array";
+        case hamJson::value_t::object: return "object";
+        case hamJson::value_t::number_float: return "number";
+        case hamJson::value_t::number_integer:
+        case hamJson::value_t::number_unsigned: return "number";
+        default: return "value";
+    }
+}
+
+std::string yanlisTur(const hamJson& j, const char* hedef) {
+    std::string sayi;
+    if (j.is_number()) sayi = " " + j.dump();
+    return std::string("json: cannot unmarshal ") + turAdi(j) + sayi + " into value of type " + hedef;
+}
+
+// Whole numbers only, within the range of the target.
+template <class T>
+std::optional<std::string> tamSayi(const hamJson& j, T& hedef, const char* ad) {
+    if (j.is_null()) {
+        hedef = 0;
+        return std::nullopt;
+    }
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+        auto v = j.get<std::int64_t>();
+        if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) {
+            hedef = static_cast<T>(v);
+            return std::nullopt;
+        }
+    } else if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+            hedef = static_cast<T>(v);
+            return std::nullopt;
+        }
+    }
+    return yanlisTur(j, ad);
+}
+
+}  // namespace
+
+namespace ic {
+
+std::optional<std::string> coz(hamJson& j, std::string& hedef) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_string()) return yanlisTur(j, "string");
+    hedef = std::move(j.get_ref<std::string&>());
+    return std::nullopt;
+}
+
+std::optional<std::string> coz(hamJson& j, bool& hedef) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_boolean()) return yanlisTur(j, "bool");
+    hedef = j.get<bool>();
+    return std::nullopt;
+}
+
+std::optional<std::string> coz(hamJson& j, std::int64_t& hedef) { return tamSayi(j, hedef, "int64"); }
+std::optional<std::string> coz(hamJson& j, int& hedef) { return tamSayi(j, hedef, "int"); }
+
+std::optional<std::string> coz(hamJson& j, double& hedef) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_number()) return yanlisTur(j, "float64");
+    hedef = j.get<double>();
+    return std::nullopt;
+}
+
+std::optional<std::string> coz(hamJson& j, json& hedef) {
+    // Any JSON value; object members are kept in byte order like every other map.
+    hedef = json::parse(j.dump(-1, ' ', false, hamJson::error_handler_t::replace));
+    return std::nullopt;
+}
+
+std::optional<std::string> coz(hamJson& j, std::vector<std::string>& hedef) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_array()) return yanlisTur(j, "[]string");
+    std::vector<std::string> r;
+    r.reserve(j.size());
+    for (auto& e : j) {
+        std::string s;
+        if (e.is_null()) {
+            r.emplace_back();
+            continue;
+        }
+        if (!e.is_string()) return yanlisTur(e, "string");
+        r.push_back(std::move(e.get_ref<std::string&>()));
+    }
+    hedef = std::move(r);
+    return std::nullopt;
+}
+
+}  // namespace ic
+
+std::optional<rpcMesaj> rpcCoz(std::string_view metin, std::string& hataMetni) {
+    hamJson j;
+    try {
+        j = hamJson::parse(metin);
+    } catch (const std::exception& e) {
+        hataMetni = e.what();
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        hataMetni = std::string("json: cannot unmarshal ") + turAdi(j) + " into value of type rpcMessage";
+        return std::nullopt;
+    }
+    rpcMesaj m;
+    for (auto& [anahtar, deger] : j.items()) {
+        std::string k = anahtarKatla(anahtar);
+        if (k == "id") {
+            if (auto h = tamSayi(deger, m.ID, "int64")) {
+                hataMetni = *h;
+                return std::nullopt;
+            }
+        } else if (k == "method") {
+            if (deger.is_null()) {
+                m.Method.clear();
+            } else if (deger.is_string()) {
+                m.Method = deger.get<std::string>();
+            } else {
+                hataMetni = yanlisTur(deger, "string");
+                return std::nullopt;
+            }
+        } else if (k == "params") {
+            m.Params.clear();
+            if (deger.is_null()) continue;
+            if (!deger.is_array()) {
+                hataMetni = yanlisTur(deger, "[]json.RawMessage");
+                return std::nullopt;
+            }
+            m.Params.reserve(deger.size());
+            for (auto& e : deger) m.Params.push_back(std::move(e));
+        }
+    }
+    return m;
+}
+
+std::string baglamaBetigi(std::string_view ad) {
+    return "(function() { var name = " + jsonMetin(ad) +
+           ";\n"
+           "  var RPC = window._rpc = (window._rpc || {nextSeq: 1});\n"
+           "  window[name] = function() {\n"
+           "    var seq = RPC.nextSeq++;\n"
+           "    var promise = new Promise(function(resolve, reject) {\n"
+           "      RPC[seq] = {resolve: resolve, reject: reject};\n"
+           "    });\n"
+           "    window.external.invoke(JSON.stringify({\n"
+           "      id: seq,\n"
+           "      method: name,\n"
+           "      params: Array.prototype.slice.call(arguments),\n"
+           "    }));\n"
+           "    return promise;\n"
+           "  };\n"
+           "})()";
+}
+
+std::string basariYaniti(std::int64_t id, std::string_view sonucJson) {
+    std::string i = std::to_string(id);
+    std::string r;
+    r.reserve(sonucJson.size() + 64);
+    r += "window._rpc[";
+    r += i;
+    r += "].resolve(";
+    r += sonucJson;
+    r += "); window._rpc[";
+    r += i;
+    r += "] = undefined";
+    return r;
+}
+
+std::string hataYaniti(std::int64_t id, std::string_view hataMetni) {
+    std::string i = std::to_string(id);
+    return "window._rpc[" + i + "].reject(" + jsonMetin(hataMetni) + "); window._rpc[" + i + "] = undefined";
+}
+
+cagriSonucu baglamaTablosu::cagir(std::string_view ad, std::vector<hamJson>& params, bool kendiBelgesi) {
+    cagri f;
+    Erisim erisim = Erisim::Herkes;
+    {
+        std::lock_guard kilit(m_);
+        auto k = baglamalar_.find(ad);
+        if (k == baglamalar_.end()) return {json(nullptr), std::nullopt};
+        f = k->second.fonksiyon;
+        erisim = k->second.erisim;
+    }
+    if (erisim == Erisim::KendiBelgesi && !kendiBelgesi) return {std::nullopt, std::string(yalnizKendiBelgesiHatasi)};
+    return f(params);
+}
+
+baglamaTablosu::islem baglamaTablosu::mesajIsle(std::string_view metin, bool kendiBelgesi) {
+    std::string h;
+    auto m = rpcCoz(metin, h);
+    if (!m) return {std::nullopt, "invalid RPC message: " + h};
+    cagriSonucu s = cagir(m->Method, m->Params, kendiBelgesi);
+    if (s.hataMetni) return {hataYaniti(m->ID, *s.hataMetni), {}};
+    std::string j;
+    try {
+        j = jsonYaz(s.deger ? *s.deger : json(nullptr));
+    } catch (const std::exception& e) {
+        return {hataYaniti(m->ID, e.what()), {}};
+    }
+    return {basariYaniti(m->ID, j), {}};
+}
+
+}  // namespace tk::webview
