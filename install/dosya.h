@@ -1,0 +1,33 @@
+// File operations every writer of the system shares. Paths are UTF-8 texts.
+//
+// guvenliYaz is the one way documents, layout files and exports reach the disk: the data go to
+// a temporary file of this writer alone (name + ".tmp." + a unique suffix, in the same folder),
+// are flushed to stable storage, the previous version is kept as name + ".bak" when asked (as a
+// hard link or copy, so the current name never disappears), and an atomic rename puts the new
+// file in place. A reader therefore always sees one complete version, old or new, and two
+// processes writing the same name at once end with one of the two texts, whole.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tk::install {
+
+enum class Yedek { Yok, Bak };
+
+// The whole file; nothing when it cannot be read. Readers never block writers from replacing it.
+[[nodiscard]] std::optional<std::string> dosyaOku(std::string_view yol);
+
+// Creates the folder and all missing parents; true when it exists afterwards.
+bool klasorOlustur(std::string_view yol);
+
+// Replaces the file at yol with veri atomically. Returns "" on success, else the error text.
+[[nodiscard]] std::string guvenliYaz(std::string_view yol, std::string_view veri, Yedek yedek);
+
+// Removes a file; true when it is gone.
+bool dosyaSil(std::string_view yol);
+
+// Process id and a per-process counter, for temporary names no other writer can choose.
+[[nodiscard]] std::string benzersizEk();
+
+}  // namespace tk::install

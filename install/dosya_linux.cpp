@@ -1,0 +1,125 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "install/dosya.h"
+
+namespace tk::install {
+
+int surecNo() { return static_cast<int>(getpid()); }
+
+namespace {
+
+std::string sistemHatasi(const char* ne) { return std::string(ne) + ": " + std::strerror(errno); }
+
+bool hepsiniYaz(int fd, std::string_view veri) {
+    const char* p = veri.data();
+    std::size_t kalan = veri.size();
+    while (kalan) {
+        ssize_t n = write(fd, p, kalan);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        kalan -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The folder entry of a rename is durable only once the folder itself is flushed.
+void klasoruSabitle(const std::string& yol) {
+    auto k = yol.rfind('/');
+    std::string d = k == std::string::npos ? "." : (k == 0 ? "/" : yol.substr(0, k));
+    int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// Keeps the current version under the backup name without ever removing the current name.
+void yedekle(const std::string& yol) {
+    std::string bak = yol + ".bak";
+    std::string ara = bak + ".tmp." + benzersizEk();
+    if (link(yol.c_str(), ara.c_str()) == 0) {
+        if (rename(ara.c_str(), bak.c_str()) != 0) unlink(ara.c_str());
+        return;
+    }
+    // File systems without hard links: copy.
+    auto eski = dosyaOku(yol);
+    if (eski) (void)guvenliYaz(bak, *eski, Yedek::Yok);
+}
+
+}  // namespace
+
+std::optional<std::string> dosyaOku(std::string_view yolG) {
+    std::string yol(yolG);
+    int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
+    std::string r;
+    r.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t okunan = 0;
+    for (;;) {
+        if (okunan == r.size()) r.resize(r.size() + 65536);
+        ssize_t n = read(fd, r.data() + okunan, r.size() - okunan);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        okunan += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    r.resize(okunan);
+    return r;
+}
+
+std::string guvenliYaz(std::string_view yolG, std::string_view veri, Yedek yedek) {
+    std::string yol(yolG);
+    std::string gecici = yol + ".tmp." + benzersizEk();
+    int fd = open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return sistemHatasi("geçici dosya açılamadı");
+    if (!hepsiniYaz(fd, veri)) {
+        std::string h = sistemHatasi("yazılamadı");
+        close(fd);
+        unlink(gecici.c_str());
+        return h;
+    }
+    if (fsync(fd) != 0) {
+        std::string h = sistemHatasi("diske aktarılamadı");
+        close(fd);
+        unlink(gecici.c_str());
+        return h;
+    }
+    if (close(fd) != 0) {
+        std::string h = sistemHatasi("kapatılamadı");
+        unlink(gecici.c_str());
+        return h;
+    }
+    struct stat st {};
+    if (yedek == Yedek::Bak && stat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode)) yedekle(yol);
+    if (rename(gecici.c_str(), yol.c_str()) != 0) {
+        std::string h = sistemHatasi("yerine konamadı");
+        unlink(gecici.c_str());
+        return h;
+    }
+    klasoruSabitle(yol);
+    return "";
+}
+
+bool dosyaSil(std::string_view yol) {
+    std::string y(yol);
+    return unlink(y.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace tk::install

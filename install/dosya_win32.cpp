@@ -1,0 +1,102 @@
+#include <windows.h>
+#include <algorithm>
+
+#include "install/dosya.h"
+#include "install/metin_win32.h"
+
+namespace tk::install {
+
+int surecNo() { return static_cast<int>(GetCurrentProcessId()); }
+
+namespace {
+
+std::string sistemHatasi(const char* ne, DWORD kod) { return std::string(ne) + ": Windows hata kodu " + std::to_string(kod); }
+
+void yedekle(const std::wstring& yol) {
+    std::wstring bak = yol + L".bak";
+    std::wstring ara = bak + L".tmp." + genis(benzersizEk());
+    if (CreateHardLinkW(ara.c_str(), yol.c_str(), nullptr) ||
+        CopyFileW(yol.c_str(), ara.c_str(), FALSE)) {
+        if (!MoveFileExW(ara.c_str(), bak.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            DeleteFileW(ara.c_str());
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> dosyaOku(std::string_view yol) {
+    std::wstring g = genis(yol);
+    // FILE_SHARE_DELETE lets a writer rename a new version over the file while we read it.
+    HANDLE h = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    LARGE_INTEGER boy{};
+    if (!GetFileSizeEx(h, &boy) || boy.QuadPart < 0 || boy.QuadPart > (1LL << 31)) {
+        CloseHandle(h);
+        return std::nullopt;
+    }
+    std::string r(static_cast<std::size_t>(boy.QuadPart), '\0');
+    std::size_t okunan = 0;
+    for (;;) {
+        if (okunan == r.size()) r.resize(r.size() + 65536);
+        DWORD n = 0;
+        DWORD iste = static_cast<DWORD>(std::min<std::size_t>(r.size() - okunan, 1u << 30));
+        if (!ReadFile(h, r.data() + okunan, iste, &n, nullptr)) {
+            CloseHandle(h);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        okunan += n;
+    }
+    CloseHandle(h);
+    r.resize(okunan);
+    return r;
+}
+
+std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek) {
+    std::wstring yol = genis(yolU);
+    std::wstring gecici = yol + L".tmp." + genis(benzersizEk());
+    HANDLE h = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return sistemHatasi("geçici dosya açılamadı", GetLastError());
+    const char* p = veri.data();
+    std::size_t kalan = veri.size();
+    while (kalan) {
+        DWORD n = 0;
+        DWORD iste = static_cast<DWORD>(std::min<std::size_t>(kalan, 1u << 30));
+        if (!WriteFile(h, p, iste, &n, nullptr) || n == 0) {
+            DWORD k = GetLastError();
+            CloseHandle(h);
+            DeleteFileW(gecici.c_str());
+            return sistemHatasi("yazılamadı", k);
+        }
+        p += n;
+        kalan -= n;
+    }
+    if (!FlushFileBuffers(h)) {
+        DWORD k = GetLastError();
+        CloseHandle(h);
+        DeleteFileW(gecici.c_str());
+        return sistemHatasi("diske aktarılamadı", k);
+    }
+    CloseHandle(h);
+    DWORD oz = GetFileAttributesW(yol.c_str());
+    if (yedek == Yedek::Bak && oz != INVALID_FILE_ATTRIBUTES && !(oz & FILE_ATTRIBUTE_DIRECTORY)) yedekle(yol);
+    // Another process may hold the target for a moment (a reader without delete sharing, a
+    // virus scanner, a writer finishing its own rename): try again for a short while.
+    DWORD kod = 0;
+    for (int deneme = 0; deneme < 100; ++deneme) {
+        if (MoveFileExW(gecici.c_str(), yol.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return "";
+        kod = GetLastError();
+        if (kod != ERROR_ACCESS_DENIED && kod != ERROR_SHARING_VIOLATION && kod != ERROR_LOCK_VIOLATION) break;
+        Sleep(10);
+    }
+    DeleteFileW(gecici.c_str());
+    return sistemHatasi("yerine konamadı", kod);
+}
+
+bool dosyaSil(std::string_view yol) {
+    std::wstring g = genis(yol);
+    return DeleteFileW(g.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace tk::install

@@ -1,0 +1,33 @@
+#include "local/veri.h"
+
+#include "install/dosya.h"
+#include "install/klasor.h"
+
+namespace tk::local {
+
+bool belgeAdiGecerli(std::string_view ad) {
+    if (ad.empty() || ad.size() > 40) return false;
+    for (char c : ad)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    return true;
+}
+
+std::pair<std::string, std::string> veriYolu(std::string_view ad) {
+    if (!belgeAdiGecerli(ad)) return {"", "geçersiz ad"};
+    return {install::yolBirlestir({install::veriKlasoru(), std::string(ad) + ".json"}), ""};
+}
+
+std::string veriOku(std::string_view ad) {
+    auto [yol, hata] = veriYolu(ad);
+    if (!hata.empty()) return "";
+    return install::dosyaOku(yol).value_or("");
+}
+
+bool veriYaz(std::string_view ad, std::string_view metin) {
+    auto [yol, hata] = veriYolu(ad);
+    if (!hata.empty() || metin.size() > enBuyukBelge) return false;
+    install::klasorOlustur(install::veriKlasoru());
+    return install::guvenliYaz(yol, metin, install::Yedek::Bak).empty();
+}
+
+}  // namespace tk::local
