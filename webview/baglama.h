@@ -75,6 +75,13 @@ struct kuyrukMu : std::false_type {};
 template <class T>
 struct kuyrukMu<kuyruk<T>> : std::true_type {};
 
+// Whether the last parameter of a parameter tuple is a variadic tail (false for no parameters).
+template <class Tuple>
+struct sonuKuyrukMu : std::false_type {};
+template <class... A>
+    requires(sizeof...(A) > 0)
+struct sonuKuyrukMu<std::tuple<A...>> : kuyrukMu<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>> {};
+
 template <class T>
 struct ciftMi : std::false_type {};
 template <class A, class B>
@@ -105,8 +112,10 @@ struct imza<R (C::*)(A...) noexcept> : imza<R (*)(A...)> {};
 template <class C, class R, class... A>
 struct imza<R (C::*)(A...) const noexcept> : imza<R (*)(A...)> {};
 
+// A plain function (pointer) or a callable object with exactly one call operator.
 template <class F>
-concept imzasiBelli = requires { typename imza<std::decay_t<F>>::sonuc; };
+concept imzasiBelli = std::is_function_v<std::remove_pointer_t<std::decay_t<F>>> ||
+                      requires { &std::decay_t<F>::operator(); };
 
 template <class R>
 constexpr bool sonucUygun() {
@@ -159,7 +168,7 @@ cagriSonucu sonucuYorumla(R&& r) {
 template <class F, class Tuple, std::size_t... I>
 cagriSonucu cagirIndeksli(F& f, std::vector<hamJson>& params, std::index_sequence<I...>) {
     constexpr std::size_t n = sizeof...(I);
-    constexpr bool degisken = n > 0 && kuyrukMu<std::tuple_element_t<(n > 0 ? n - 1 : 0), Tuple>>::value;
+    constexpr bool degisken = sonuKuyrukMu<Tuple>::value;
     if constexpr (degisken) {
         if (params.size() < n - 1) return {std::nullopt, std::string("function arguments mismatch")};
     } else {
@@ -182,6 +191,7 @@ cagriSonucu cagirIndeksli(F& f, std::vector<hamJson>& params, std::index_sequenc
         }
     };
     (birini(std::integral_constant<std::size_t, I>{}), ...);
+    (void)birini;  // unused when the function takes no parameters
     if (hataMetni) return {std::nullopt, hataMetni};
     using R = decltype(std::apply(f, std::move(degerler)));
     if constexpr (std::is_void_v<R>) {
@@ -198,6 +208,7 @@ cagriSonucu cagirIndeksli(F& f, std::vector<hamJson>& params, std::index_sequenc
 // Binding anything else (a number, a callable with three results) does not compile.
 template <class F>
 concept baglanabilir = ic::imzasiBelli<F> && ic::sonucUygun<typename ic::imza<std::decay_t<F>>::sonuc>();
+// (The conjunction short-circuits, so imza<> is never instantiated for a non-callable.)
 
 // The bound functions of one window. Bindings are made and calls handled on the window
 // thread; the table lock is held only for the lookup, never while a function runs.

@@ -1,0 +1,92 @@
+// Figures for the store and the bindings. Printed, never asserted: run `cmake --build
+// build/linux --target bench && build/linux/bench/bench`.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "install/dosya.h"
+#include "install/klasor.h"
+#include "local/veri.h"
+#include "webview/baglama.h"
+
+namespace {
+using saat = std::chrono::steady_clock;
+double sn(saat::time_point a, saat::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// A plain write + flush + rename of the same bytes: the floor any safe save can reach.
+double duzYaz(const std::string& yol, const std::string& veri) {
+    auto a = saat::now();
+    std::string g = yol + ".duz";
+    int fd = open(g.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) std::abort();
+    const char* p = veri.data();
+    std::size_t k = veri.size();
+    while (k) {
+        ssize_t n = write(fd, p, k);
+        if (n <= 0) std::abort();
+        p += n;
+        k -= static_cast<std::size_t>(n);
+    }
+    fsync(fd);
+    close(fd);
+    if (rename(g.c_str(), yol.c_str()) != 0) std::abort();
+    return sn(a, saat::now());
+}
+}  // namespace
+
+int main() {
+    auto kok = std::filesystem::temp_directory_path() / ("tk-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(kok);
+    setenv("XDG_DATA_HOME", kok.c_str(), 1);
+    constexpr std::size_t mb = 1024 * 1024;
+    std::string belge(40 * mb, 'x');
+    for (std::size_t i = 0; i < belge.size(); i += 97) belge[i] = static_cast<char>('a' + i % 26);
+
+    // Store: best of five saves and reads of a 40 MiB document.
+    double enIyiYaz = 1e9, enIyiOku = 1e9, enIyiDuz = 1e9;
+    std::string duzYol = (kok / "duz.json").string();
+    for (int i = 0; i < 5; ++i) {
+        auto a = saat::now();
+        if (!tk::local::veriYaz("urunler", belge)) std::abort();
+        auto b = saat::now();
+        std::string geri = tk::local::veriOku("urunler");
+        auto c = saat::now();
+        if (geri.size() != belge.size()) std::abort();
+        enIyiYaz = std::min(enIyiYaz, sn(a, b));
+        enIyiOku = std::min(enIyiOku, sn(b, c));
+        enIyiDuz = std::min(enIyiDuz, duzYaz(duzYol, belge));
+    }
+    std::printf("depo: 40 MiB kaydet %.1f ms (%.0f MB/s), oku %.1f ms (%.0f MB/s)\n", enIyiYaz * 1e3, 40 / enIyiYaz,
+                enIyiOku * 1e3, 40 / enIyiOku);
+    std::printf("depo: düz yaz+flush+rename %.1f ms; oran (düz/güvenli) %.2f (hedef >= 0.8)\n", enIyiDuz * 1e3,
+                enIyiDuz / enIyiYaz);
+
+    // Bindings: a 20 MiB text result and a 20 MiB call message.
+    std::string metin(20 * mb, 'a');
+    for (std::size_t i = 0; i < metin.size(); i += 61) metin[i] = '"';
+    for (std::size_t i = 30; i < metin.size(); i += 127) metin[i] = '\n';
+    tk::webview::baglamaTablosu t;
+    (void)t.bagla("tkVeri", [&metin](std::string) { return metin; });
+    (void)t.bagla("tkVeriYaz", [](std::string, std::string s) { return !s.empty(); });
+    double enIyiYanit = 1e9, enIyiCozum = 1e9;
+    std::string cagri = "{\"id\":1,\"method\":\"tkVeriYaz\",\"params\":[\"urunler\"," + tk::jsonMetin(metin) + "]}";
+    for (int i = 0; i < 5; ++i) {
+        auto a = saat::now();
+        auto y = t.mesajIsle(R"({"id":1,"method":"tkVeri","params":["urunler"]})", true);
+        auto b = saat::now();
+        auto z = t.mesajIsle(cagri, true);
+        auto c = saat::now();
+        if (!y.yanitBetigi || !z.yanitBetigi) std::abort();
+        enIyiYanit = std::min(enIyiYanit, sn(a, b));
+        enIyiCozum = std::min(enIyiCozum, sn(b, c));
+    }
+    std::printf("bağlama: 20 MiB metin yanıtı %.1f ms (%.0f MB/s), 20 MiB çağrı çözümü %.1f ms (%.0f MB/s) (hedef >= 200 MB/s)\n",
+                enIyiYanit * 1e3, 20 / enIyiYanit, enIyiCozum * 1e3, cagri.size() / mb / enIyiCozum);
+    std::filesystem::remove_all(kok);
+    return 0;
+}

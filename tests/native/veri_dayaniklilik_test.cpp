@@ -1,0 +1,69 @@
+// The product list must survive a writer that dies at any moment and two programs saving at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <atomic>
+#include <thread>
+
+#include "local/veri.h"
+#include "ortam_yardim.h"
+#include "surec_yardim.h"
+
+using namespace tk;
+
+class VeriDayaniklilik : public test::geciciEv {};
+
+#ifndef _WIN32
+TEST_F(VeriDayaniklilik, OldurulenYaziciBelgeyiBozamaz) {
+    constexpr std::size_t boy = 3 * 1024 * 1024;
+    std::mt19937 rnd(20261215);
+    std::uniform_int_distribution<int> gecikme(0, 60);
+    int bos = 0, butun = 0;
+    for (int i = 0; i < 200; ++i) {
+        test::altSurec s(test::yardimciYolu("veri_yazici"), {"urunler", std::to_string(boy), "k" + std::to_string(i % 7), "0"});
+        ASSERT_TRUE(s.basladi());
+        std::this_thread::sleep_for(std::chrono::milliseconds(gecikme(rnd)));
+        s.oldur();
+        std::string d = local::veriOku("urunler");
+        if (d.empty()) {
+            // Only possible before the very first version was ever stored.
+            ++bos;
+            ASSERT_EQ(butun, 0) << "belge " << i << ". öldürmede kayboldu";
+            continue;
+        }
+        ASSERT_TRUE(test::butunSurum(d, boy)) << i << ". öldürmeden sonra yarım belge, boyu " << d.size();
+        ++butun;
+    }
+    EXPECT_GT(butun, 150);
+}
+#endif
+
+TEST_F(VeriDayaniklilik, IkiYaziciAyniAnda) {
+    constexpr std::size_t boy = 64 * 1024;
+    test::altSurec a(test::yardimciYolu("veri_yazici"), {"urunler", std::to_string(boy), "A", "500"});
+    test::altSurec b(test::yardimciYolu("veri_yazici"), {"urunler", std::to_string(boy), "B", "500"});
+    ASSERT_TRUE(a.basladi());
+    ASSERT_TRUE(b.basladi());
+    // Read all the while: every read that finds the document finds one whole version.
+    int okuma = 0;
+    std::atomic<bool> biri{false};
+    auto son = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::thread okuyucu([&] {
+        while (!biri && std::chrono::steady_clock::now() < son) {
+            std::string d = local::veriOku("urunler");
+            if (!d.empty()) {
+                EXPECT_TRUE(test::butunSurum(d, boy)) << "okuma sırasında yarım belge";
+                ++okuma;
+            }
+        }
+    });
+    EXPECT_EQ(a.bekle(), 0);
+    EXPECT_EQ(b.bekle(), 0);
+    biri = true;
+    okuyucu.join();
+    std::string d = local::veriOku("urunler");
+    EXPECT_TRUE(test::butunSurum(d, boy));
+    EXPECT_TRUE(d.rfind("A:499:", 0) == 0 || d.rfind("B:499:", 0) == 0) << d.substr(0, 12);
+    EXPECT_GT(okuma, 0);
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "install/dosya.h"
+#include "install/klasor.h"
+#include "local/veri.h"
+#include "ortam_yardim.h"
+
+using namespace tk::local;
+namespace fs = std::filesystem;
+
+TEST(Veri, BelgeAdlari) {
+    struct {
+        std::string ad;
+        bool gecerli;
+    } durumlar[] = {
+        {"urunler", true},
+        {"fiyat-istatistik", true},
+        {"a", true},
+        {std::string(40, 'z'), true},
+        {std::string(41, 'z'), false},
+        {"", false},
+        {"Urunler", false},
+        {"urun ler", false},
+        {"urun.ler", false},
+        {"urun_ler", false},
+        {"../urunler", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"..", false},
+        {"ürünler", false},
+        {"urunler\n", false},
+        {std::string("urun\0ler", 8), false},
+    };
+    for (auto& d : durumlar) {
+        EXPECT_EQ(belgeAdiGecerli(d.ad), d.gecerli) << d.ad;
+        auto [yol, hata] = veriYolu(d.ad);
+        EXPECT_EQ(hata.empty(), d.gecerli) << d.ad;
+        if (!d.gecerli) {
+            EXPECT_EQ(hata, "geçersiz ad");
+            EXPECT_FALSE(veriYaz(d.ad, "x"));
+            EXPECT_EQ(veriOku(d.ad), "");
+        }
+    }
+}
+
+class VeriDeposu : public tk::test::geciciEv {
+   protected:
+    std::string dosya(const std::string& ad) { return tk::install::yolBirlestir({tk::install::veriKlasoru(), ad}); }
+    std::vector<std::string> klasordekiler() {
+        std::vector<std::string> r;
+        for (auto& e : fs::directory_iterator(tk::test::fsYol(tk::install::veriKlasoru()))) {
+            auto u = e.path().filename().u8string();
+            r.emplace_back(u.begin(), u.end());
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+TEST_F(VeriDeposu, YazOkuYedek) {
+    EXPECT_EQ(veriOku("urunler"), "");
+    EXPECT_EQ(veriYolu("urunler").first, dosya("urunler.json"));
+    std::string ilk = "[{\"ad\":\"Çay 1 kg — İzmir\"}]\r\n\xF0\x9F\x8D\xB5";
+    ASSERT_TRUE(veriYaz("urunler", ilk));
+    EXPECT_EQ(veriOku("urunler"), ilk);
+    EXPECT_FALSE(tk::install::fileVar(dosya("urunler.json.bak")));  // first write: no backup
+    ASSERT_TRUE(veriYaz("urunler", "ikinci"));
+    EXPECT_EQ(veriOku("urunler"), "ikinci");
+    EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), ilk);
+    ASSERT_TRUE(veriYaz("urunler", ""));
+    EXPECT_EQ(veriOku("urunler"), "");
+    EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), "ikinci");
+    // Nothing else is left behind in the folder.
+    EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"urunler.json", "urunler.json.bak"}));
+}
+
+TEST_F(VeriDeposu, BoyutSiniri) {
+    ASSERT_TRUE(veriYaz("buyuk", "eski"));
+    ASSERT_TRUE(veriYaz("buyuk", "orta"));
+    std::string tam(enBuyukBelge, 'a');
+    tam.front() = '{';
+    tam.back() = '}';
+    ASSERT_TRUE(veriYaz("buyuk", tam));
+    EXPECT_EQ(veriOku("buyuk"), tam);
+    tam.push_back('x');
+    EXPECT_FALSE(veriYaz("buyuk", tam));
+    EXPECT_EQ(veriOku("buyuk").size(), enBuyukBelge);
+    EXPECT_EQ(tk::install::dosyaOku(dosya("buyuk.json.bak")).value_or("?"), "orta");
+    EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"buyuk.json", "buyuk.json.bak"}));
+}
+
+TEST_F(VeriDeposu, YazilamayincaBelgeOlduguGibiKalir) {
+    ASSERT_TRUE(veriYaz("urunler", "saglam"));
+    // A folder in the way of the document: the write fails and reports it.
+    ASSERT_TRUE(veriYaz("engel", "x"));
+    fs::remove(tk::test::fsYol(dosya("engel.json")));
+    fs::create_directories(tk::test::fsYol(dosya("engel.json")) / "alt");
+    EXPECT_FALSE(veriYaz("engel", "yeni"));
+    EXPECT_EQ(veriOku("engel"), "");
+    EXPECT_EQ(veriOku("urunler"), "saglam");
+}
+
+TEST_F(VeriDeposu, KatmanAdiPencereDosyasiniGosterebilir) {
+    // Layout files share the folder; a document named like one addresses the same file.
+    ASSERT_TRUE(veriYaz("pencere-kuvra", "{}"));
+    EXPECT_TRUE(tk::install::fileVar(dosya("pencere-kuvra.json")));
+}

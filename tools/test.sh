@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs every test tier: native, fuzz, windows (MinGW build under Wine), pages (Chromium) and
+# linux e2e (the real Linux build under Xvfb). Prints each tier's result and a final
+# "N passed, N failed" line; the exit status is non-zero when anything failed.
+set -uo pipefail
+kok=$(cd "$(dirname "$0")/.." && pwd)
+cd "$kok"
+export CI=${CI:-}
+gecen=0
+kalan=0
+ozet=()
+kayitlar="$kok/build/test-kayitlari"
+
+adim() { printf '\n===== %s =====\n' "$*"; }
+sonuc() {  # tier passed failed
+  gecen=$((gecen + $2)); kalan=$((kalan + $3))
+  ozet+=("$(printf '%-12s %5d passed, %d failed' "$1" "$2" "$3")")
+}
+# GoogleTest output: "[  PASSED  ] N tests." and "[  FAILED  ] N tests, listed below:".
+gtest_say() {  # tier logfile exitcode
+  local p f
+  p=$(grep -aoE '^\[  PASSED  \] [0-9]+' "$2" | grep -oE '[0-9]+$' | tail -1)
+  f=$(grep -aoE '^\[  FAILED  \] [0-9]+ tests?, listed below' "$2" | grep -oE '[0-9]+' | head -1)
+  p=${p:-0}; f=${f:-0}
+  if [ "$3" != 0 ] && [ "$f" = 0 ]; then f=1; fi
+  sonuc "$1" "$p" "$f"
+}
+
+adim "Kurulum (eksik paketler)"
+bash tools/kur.sh || { echo "kurulum başarısız"; exit 1; }
+mkdir -p "$kayitlar"
+
+adim "Linux yapısı"
+if cmake --preset linux >"$kayitlar/linux-cmake.txt" 2>&1 && cmake --build build/linux 2>&1 | tail -3; then
+  adim "native (GoogleTest)"
+  (cd build/linux && ./tests/tk_testler --gtest_brief=1) 2>&1 | tee "$kayitlar/native.txt" | grep -avE '^\[       OK \]' | tail -40
+  gtest_say native "$kayitlar/native.txt" "${PIPESTATUS[0]}"
+else
+  cat "$kayitlar/linux-cmake.txt" | tail -20
+  sonuc linux-yapi 0 1
+fi
+
+adim "fuzz (libFuzzer, çağrı mesajları)"
+if cmake --preset fuzz >"$kayitlar/fuzz-cmake.txt" 2>&1 && cmake --build build/fuzz --target rpc_fuzz 2>&1 | tail -1; then
+  mkdir -p build/fuzz/derlem
+  if build/fuzz/fuzz/rpc_fuzz build/fuzz/derlem fuzz/tohum -max_total_time="${TK_FUZZ_SURE:-60}" -rss_limit_mb=2048 \
+      >"$kayitlar/fuzz.txt" 2>&1; then
+    tail -2 "$kayitlar/fuzz.txt"; sonuc fuzz 1 0
+  else
+    tail -30 "$kayitlar/fuzz.txt"; sonuc fuzz 0 1
+  fi
+else
+  tail -20 "$kayitlar/fuzz-cmake.txt"; sonuc fuzz 0 1
+fi
+
+adim "Windows yapısı (MinGW-w64)"
+if cmake --preset windows >"$kayitlar/windows-cmake.txt" 2>&1 && cmake --build build/windows 2>&1 | tail -3; then
+  ls -l build/windows/*.exe
+  adim "windows (Wine)"
+  bash tools/wine-ortam.sh
+  # shellcheck source=/dev/null
+  . build/wine-ortam
+  (cd build/windows/tests && timeout 1200 xvfb-run -a wine ./tk_testler.exe --gtest_brief=1) 2>&1 \
+    | tee "$kayitlar/windows.txt" | grep -avE '^\[       OK \]|^[0-9a-f]+:(err|fixme)' | tail -40
+  gtest_say windows "$kayitlar/windows.txt" "${PIPESTATUS[0]}"
+  wineserver -k 2>/dev/null || true
+else
+  tail -20 "$kayitlar/windows-cmake.txt"; sonuc windows-yapi 0 1
+fi
+
+adim "pages (Chromium)"
+sp=0; sf=0
+for t in tests/pages/*.test.mjs; do
+  [ -e "$t" ] || continue
+  echo "--- $t"
+  node --test "$t" >"$kayitlar/sayfa-$(basename "$t").txt" 2>&1
+  kod=$?
+  p=$(grep -aE '^# pass [0-9]+' "$kayitlar/sayfa-$(basename "$t").txt" | grep -oE '[0-9]+' | tail -1)
+  f=$(grep -aE '^# fail [0-9]+' "$kayitlar/sayfa-$(basename "$t").txt" | grep -oE '[0-9]+' | tail -1)
+  p=${p:-0}; f=${f:-0}
+  if [ "$kod" != 0 ] && [ "$f" = 0 ]; then f=1; fi
+  if [ "$f" != 0 ]; then grep -aE '^not ok|^# Subtest|error|Error|expected|actual' "$kayitlar/sayfa-$(basename "$t").txt" | head -40; fi
+  echo "    $p geçti, $f kaldı"
+  sp=$((sp + p)); sf=$((sf + f))
+done
+sonuc pages "$sp" "$sf"
+
+if [ -x tests/linux/calistir.sh ] || [ -f tests/linux/calistir.sh ]; then
+  adim "linux e2e (Xvfb)"
+  bash tests/linux/calistir.sh 2>&1 | tee "$kayitlar/linux-e2e.txt" | tail -40
+  kod=${PIPESTATUS[0]}
+  son=$(grep -aE '^[0-9]+ passed, [0-9]+ failed' "$kayitlar/linux-e2e.txt" | tail -1)
+  p=$(echo "$son" | grep -oE '^[0-9]+'); f=$(echo "$son" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+')
+  p=${p:-0}; f=${f:-0}
+  if [ "$kod" != 0 ] && [ "$f" = 0 ]; then f=1; fi
+  sonuc linux-e2e "$p" "$f"
+fi
+
+adim "Özet"
+printf '%s\n' "${ozet[@]}"
+echo "$gecen passed, $kalan failed"
+[ "$kalan" = 0 ]

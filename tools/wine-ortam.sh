@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Prepares a quiet, private Wine prefix for the Windows tests (once; later runs reuse it) and
+# writes build/wine-ortam with the variables the tests need.
+set -euo pipefail
+kok=$(cd "$(dirname "$0")/.." && pwd)
+onek="$kok/build/wine-onek"
+cat >"$kok/build/wine-ortam" <<EOT
+export WINEPREFIX="$onek"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+EOT
+# shellcheck source=/dev/null
+. "$kok/build/wine-ortam"
+if [ ! -f "$onek/system.reg" ]; then
+  echo "== Wine öneki hazırlanıyor: $onek"
+  xvfb-run -a wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+  # Without a window manager Wine would snap maximised windows back.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
