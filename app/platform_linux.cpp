@@ -1,28 +1,111 @@
-// Linux side of the entry. The GTK host replaces these with real windows and dialogs; until
-// then the roads print what they would do.
+// Linux side of the entry: GTK dialogs, the desktop's URL handler, the window class, and the
+// roads on the GTK host.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
 #include <cstdio>
 #include <string>
 
 #include "app/platform.h"
+#include "install/surec.h"
+#include "launcher/baslatici.h"
+#include "local/yerel_pencere.h"
+#include "window/baslik.h"
+#include "window/pencere.h"
 
 namespace tk::app {
 namespace {
-void yaz(std::string_view s) { std::fprintf(stderr, "%.*s\n", static_cast<int>(s.size()), s.data()); }
+
+constexpr std::string_view kaldirmaYok =
+    "Kaldırma Linux'ta bu sürümde henüz yapılamıyor. Program dosyalarını silmeniz yeterlidir; "
+    "verileriniz yerinde kalır.";
+
+// A dialog needs a display; without one the text goes to standard error so it is never lost.
+bool ekranHazir() {
+    static const bool hazir = gtk_init_check(nullptr, nullptr);
+    return hazir;
+}
+
+void yaz(std::string_view baslik, std::string_view metin) {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(baslik.size()), baslik.data(), static_cast<int>(metin.size()),
+                 metin.data());
+}
+
+int kutu(std::string_view baslik, std::string_view metin, bool soruMu) {
+    std::string m(metin);
+    GtkWidget* d = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, soruMu ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
+                                          GTK_BUTTONS_NONE, "%s", m.c_str());
+    gtk_window_set_title(GTK_WINDOW(d), std::string(baslik).c_str());
+    gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
+    gtk_window_set_keep_above(GTK_WINDOW(d), TRUE);
+    if (soruMu) {
+        gtk_dialog_add_buttons(GTK_DIALOG(d), "_Hayır", GTK_RESPONSE_NO, "_Evet", GTK_RESPONSE_YES, nullptr);
+        gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_YES);
+    } else {
+        gtk_dialog_add_button(GTK_DIALOG(d), "_Tamam", GTK_RESPONSE_OK);
+    }
+    int yanit = gtk_dialog_run(GTK_DIALOG(d));
+    gtk_widget_destroy(d);
+    while (gtk_events_pending()) gtk_main_iteration();
+    return yanit;
+}
+
 }  // namespace
 
-calismaZamani calismaZamaniSor() { return {"bilinmiyor", ""}; }
-void mesaj(std::string_view baslik, std::string_view metin) { yaz(std::string(baslik) + ": " + std::string(metin)); }
-bool soru(std::string_view baslik, std::string_view metin) {
-    mesaj(baslik, metin);
-    return false;
+calismaZamani calismaZamaniSor() {
+    // WebKitGTK is linked into the program, so the runtime is always there; the answer names the
+    // version it runs on.
+    return {std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) + "." +
+                std::to_string(webkit_get_micro_version()),
+            ""};
 }
-void uygulamaKimligiAyarla(std::string_view kimlik) { yaz("kimlik: " + std::string(kimlik)); }
-void adresiAc(std::string_view) {}
-void uygulamaPenceresi(const uygulama& u) { yaz("pencere henüz yok: " + u.Anahtar); }
-void baslaticiPenceresi() { yaz("başlatıcı penceresi henüz yok"); }
-void suiteKaldir() { yaz("kaldırma henüz yok"); }
-bool tekilCalis(const std::vector<std::string>&, const uygulama& u) {
-    yaz("tekil başlangıç henüz yok: " + u.Anahtar);
+
+void mesaj(std::string_view baslik, std::string_view metin) {
+    if (!ekranHazir()) return yaz(baslik, metin);
+    (void)kutu(baslik, metin, false);
+}
+
+bool soru(std::string_view baslik, std::string_view metin) {
+    if (!ekranHazir()) {
+        yaz(baslik, metin);
+        return false;
+    }
+    return kutu(baslik, metin, true) == GTK_RESPONSE_YES;
+}
+
+void uygulamaKimligiAyarla(std::string_view kimlik) {
+    // The window class (X11 WM_CLASS, Wayland app id) is the desktop's way to group windows,
+    // the counterpart of the AppUserModelID. It must be set before the first window exists.
+    std::string sinif = window::pencereSinifi(kimlik);
+    g_set_prgname(sinif.c_str());
+    gdk_set_program_class(sinif.c_str());
+}
+
+void adresiAc(std::string_view adres) { (void)install::surecBaslat("xdg-open", {std::string(adres)}); }
+
+void uygulamaPenceresi(const uygulama& u) {
+    window::pencere(u.Anahtar, u.Adres, u.Ad, 1440, 900, window::Acilis::EnBuyuk, nullptr);
+}
+
+void baslaticiPenceresi() { launcher::baslatici(); }
+
+void suiteKaldir() { mesaj("TEVAKO Masaüstü", kaldirmaYok); }
+
+bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u) {
+    // The single-app install belongs to a later version on Linux; until then the build opens its
+    // application directly, and "--kaldir" says plainly that there is nothing to remove yet.
+    for (const auto& a : argumanlar) {
+        if (kucukHarf(a) == "--kaldir") {
+            mesaj(kisayolAdi(u), kaldirmaYok);
+            return true;
+        }
+    }
+    uygulamaKimligiAyarla("TEVAKO." + u.Anahtar);
+    if (u.Adres.empty()) {
+        local::yerelPencere(u, kisayolAdi(u));
+    } else {
+        window::pencere(u.Anahtar, u.Adres, kisayolAdi(u), 1440, 900, window::Acilis::EnBuyuk, nullptr);
+    }
     return true;
 }
 

@@ -1,0 +1,204 @@
+// Test program for the Linux e2e tier: drives the GTK host directly (no shell window around it).
+//   gtk-deneme sira    Dispatch order from several threads, nested dispatch, Terminate.
+//   gtk-deneme sayfa   A page that checks the bridge and the bindings and reports each finding on
+//                      standard output; its text box reports when "abc" has been typed.
+//   gtk-deneme pencere The shell window around a page whose title follows its text box.
+//   gtk-deneme yerel K The offline program K's window as the product sets it up; a test script
+//                      calls its native services and reports the answers, then closes it.
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/katalog.h"
+#include "local/yerel_pencere.h"
+#include "webview/webview.h"
+#include "window/pencere.h"
+
+using namespace tk::webview;
+
+namespace {
+
+void yaz(const std::string& s) {
+    std::printf("%s\n", s.c_str());
+    std::fflush(stdout);
+}
+
+WebView* olustur(const std::string& baslik) {
+    HostOptions o;
+    o.ContextMenus = true;
+    o.LockDown = true;
+    o.AutoFocus = true;
+    o.DataPath = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gtk-deneme-" + std::to_string(getpid());
+    o.Window.Title = baslik;
+    o.Window.Width = 800;
+    o.Window.Height = 600;
+    o.Window.Centered = true;
+    return NewWithOptions(o);
+}
+
+int sira() {
+    WebView* wv = olustur("sira");
+    if (!wv) return 2;
+    std::mutex m;
+    std::vector<std::string> olaylar;
+    auto kaydet = [&](std::string s) {
+        std::lock_guard k(m);
+        olaylar.push_back(std::move(s));
+    };
+    // Queued before the loop runs: A, B, C in one drain; A queues A2, which must wait for a later
+    // drain and so come after C.
+    wv->Dispatch([&] {
+        kaydet("A");
+        wv->Dispatch([&] { kaydet("A2"); });
+    });
+    wv->Dispatch([&] { kaydet("B"); });
+    wv->Dispatch([&] { kaydet("C"); });
+    // Four threads queue 500 numbered functions each; each thread's functions must run in order.
+    constexpr int ipSayisi = 4, adet = 500;
+    std::vector<int> son(ipSayisi, -1);
+    std::atomic<bool> sirasiz{false};
+    std::atomic<int> biten{0};
+    std::vector<std::thread> ipler;
+    for (int t = 0; t < ipSayisi; ++t) {
+        ipler.emplace_back([&, t] {
+            for (int i = 0; i < adet; ++i) {
+                wv->Dispatch([&, t, i] {
+                    if (son[t] != i - 1) sirasiz = true;
+                    son[t] = i;
+                    if (t == 0 && i == adet - 1) kaydet("ip0-son");
+                });
+            }
+            if (++biten == ipSayisi) {
+                // Terminate from the window thread once every queued function has had its turn.
+                wv->Dispatch([&] { wv->Dispatch([&] { wv->Terminate(); }); });
+            }
+        });
+    }
+    wv->Run();
+    for (auto& i : ipler) i.join();
+    std::string s;
+    for (std::size_t i = 0; i < 4 && i < olaylar.size(); ++i) s += olaylar[i] + " ";
+    yaz("SIRA " + s);
+    bool tamam = s == "A B C A2 " && !sirasiz;
+    for (int t = 0; t < ipSayisi; ++t) tamam = tamam && son[t] == adet - 1;
+    yaz(std::string("SIRA-IP ") + (sirasiz ? "sirasiz" : "sirali"));
+    yaz(tamam ? "SIRA TAMAM" : "SIRA HATALI");
+    return tamam ? 0 : 1;
+}
+
+constexpr const char* sayfaHtml = R"HTML(<!doctype html><html><head><meta charset="utf-8"><title>sayfa</title></head>
+<body style="background:#0B1120;color:#E6EBF5;font:20px sans-serif">
+<p>Deneme sayfası</p><input id="g" autofocus style="font-size:24px">
+<script>
+document.getElementById('g').addEventListener('input', function (e) { if (e.target.value === 'abc') rapor('yazi:abc'); });
+document.getElementById('g').addEventListener('keydown', function (e) { if (e.key === 'Enter') rapor('git'); });
+window.addEventListener('load', async function () {
+  document.getElementById('g').focus();
+  var yankilar = [];
+  window.chrome.webview.addEventListener('message', function (e) { yankilar.push(e.data); });
+  var cikarilan = function () {};
+  window.chrome.webview.addEventListener('message', cikarilan);
+  window.chrome.webview.removeEventListener('message', cikarilan);
+  try { rapor('gizli-kendi:' + await gizli()); } catch (e) { rapor('gizli-kendi:red:' + e); }
+  try { rapor('topla:' + await topla(2, 3)); } catch (e) { rapor('topla:red:' + e); }
+  try { await topla(2); rapor('eksik:cozuldu'); } catch (e) { rapor('eksik:red:' + e); }
+  window.chrome.webview.postMessage({nesne: 1});
+  window.external.invoke('elle');
+  setTimeout(function () { rapor('yanki:' + JSON.stringify(yankilar.filter(function (y) { return y.charAt(0) !== '{'; }))); }, 300);
+});
+</script></body></html>)HTML";
+
+constexpr const char* yabanciHtml = R"HTML(<!doctype html><html><head><title>yabanci</title></head><body>
+<script>
+window.addEventListener('load', async function () {
+  try { rapor('gizli-yabanci:' + await gizli()); } catch (e) { rapor('gizli-yabanci:red:' + e); }
+  rapor('bitti');
+});
+</script></body></html>)HTML";
+
+int sayfa() {
+    WebView* wv = olustur("sayfa");
+    if (!wv) return 2;
+    std::string yabanci = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gtk-deneme-yabanci-" +
+                          std::to_string(getpid()) + ".html";
+    std::ofstream(yabanci) << yabanciHtml;
+    wv->Bind("rapor", [wv, yabanci](std::string s) {
+        yaz("RAPOR " + s);
+        if (s == "git") wv->Dispatch([wv, yabanci] { wv->Navigate("file://" + yabanci); });
+        if (s == "bitti") wv->Dispatch([wv] { wv->Terminate(); });
+    });
+    wv->Bind("gizli", [] { return std::string("tamam"); }, Erisim::KendiBelgesi);
+    wv->Bind("topla", [](int a, int b) { return a + b; });
+    wv->SetHtml(sayfaHtml);
+    // The runner presses Enter once it has seen the typed text in the title; the page then asks
+    // for a second page, reached by navigation, which the own-document binding must not serve.
+    wv->Run();
+    unlink(yabanci.c_str());
+    return 0;
+}
+
+// The real shell window (pencere, the shell page script, tkBaslik) around a page whose title
+// follows its text box.
+constexpr const char* baslikHtml = R"HTML(<!doctype html><html><head><meta charset="utf-8"><title>İlk Sayfa</title></head>
+<body style="background:#0B1120;color:#E6EBF5;font:20px sans-serif"><input id="g" autofocus style="font-size:24px">
+<script>
+var g = document.getElementById('g');
+g.addEventListener('input', function () { document.title = g.value; });
+window.addEventListener('load', function () { g.focus(); });
+</script></body></html>)HTML";
+
+int pencereKipi() {
+    tk::window::pencere("deneme", "", "Deneme Penceresi", 1000, 700, tk::window::Acilis::Normal,
+                        [](WebView& wv, pencereTutamaci) { wv.SetHtml(baslikHtml); });
+    return 0;
+}
+
+// An offline program's window exactly as the product sets it up, plus a script of this test that
+// calls the page's native services once the page has loaded and reports what came back.
+constexpr const char* yerelBetik = R"JS(window.addEventListener('load', function () {
+  setTimeout(async function () {
+    try {
+      var yazildi = await tkVeriYaz('e2e-deneme', '{"urun":"Çay 500 g","fiyat":"42,50"}');
+      var okunan = await tkVeri('e2e-deneme');
+      var yol = await tkDisaKaydet('e2e rapor.csv', 'Ad;Fiyat\nÇay;42,50\n');
+      var surum = await tkSurum();
+      var gecersiz = await tkVeri('../e2e');
+      rapor(JSON.stringify({yazildi: yazildi, okunan: okunan, yol: yol, surum: surum, gecersiz: gecersiz,
+                            modul: typeof window.TK, kabuk: window.TEVAKO_MASAUSTU === true}));
+    } catch (e) {
+      rapor('hata:' + e);
+    }
+    tkKapat();
+  }, 500);
+});)JS";
+
+int yerelKipi(const std::string& anahtar) {
+    const tk::app::uygulama* u = tk::app::herYerdeBul(anahtar);
+    if (!u) return 2;
+    tk::window::pencere(u->Anahtar, "", tk::app::kisayolAdi(*u), 1366, 860, tk::window::Acilis::Normal,
+                        [u](WebView& wv, pencereTutamaci p) {
+                            wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
+                            wv.Init(yerelBetik);
+                            tk::local::yerelHazirla(wv, p, u->Anahtar);
+                        });
+    yaz("KAPANDI");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string kip = argc > 1 ? argv[1] : "";
+    if (kip == "sira") return sira();
+    if (kip == "sayfa") return sayfa();
+    if (kip == "pencere") return pencereKipi();
+    if (kip == "yerel" && argc > 2) return yerelKipi(argv[2]);
+    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR\n");
+    return 2;
+}

@@ -1,0 +1,183 @@
+// The set-ups of the shell window, the launcher and the offline programs, driven through the real
+// binding mechanism on a host without a window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/katalog.h"
+#include "install/klasor.h"
+#include "launcher/arayuz.h"
+#include "launcher/baslatici.h"
+#include "local/sayfa.h"
+#include "local/yerel_pencere.h"
+#include "sahte_webview.h"
+#include "webview/baglama.h"
+#include "window/pencere.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh HOME and XDG_DATA_HOME for each test, so nothing touches the real profile.
+class GeciciEv : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        kok_ = fs::temp_directory_path() / ("tk-ev-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(kok_);
+        fs::create_directories(kok_ / "veri");
+        for (const char* ad : {"HOME", "XDG_DATA_HOME"}) {
+            const char* v = std::getenv(ad);
+            eski_.emplace_back(ad, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+        setenv("HOME", kok_.c_str(), 1);
+        setenv("XDG_DATA_HOME", (kok_ / "veri").c_str(), 1);
+    }
+    void TearDown() override {
+        for (auto& [ad, v] : eski_) {
+            if (v) setenv(ad.c_str(), v->c_str(), 1);
+            else unsetenv(ad.c_str());
+        }
+        fs::remove_all(kok_);
+    }
+    fs::path kok_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> eski_;
+};
+
+std::string cagri(const std::string& ad, const std::string& params) {
+    return R"({"id":7,"method":")" + ad + R"(","params":)" + params + "}";
+}
+std::string cozuldu(const std::string& json) { return "window._rpc[7].resolve(" + json + "); window._rpc[7] = undefined"; }
+std::string reddedildi(const std::string& metin) {
+    return "window._rpc[7].reject(" + tk::jsonMetin(metin) + "); window._rpc[7] = undefined";
+}
+
+}  // namespace
+
+TEST(KabukBaglamalari, SiraVeYanitlar) {
+    sahteWebView wv;
+    tk::window::kabukBaglamalari(wv, nullptr, "KUVRA");
+    EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkDisAc", "tkBaslik", "tkTamEkran", "kuvraTamEkran",
+                                                    "kuvraTamEkranMi", "tkKucult", "kuvraKucult", "kuvraTema",
+                                                    "kuvraSurum"}));
+
+    // The title is only queued: it changes after the binding has answered, by the title rule.
+    wv.gonder(cagri("tkBaslik", R"(["  Faturalar "])"));
+    EXPECT_EQ(wv.baslik, "");
+    wv.bosalt();
+    EXPECT_EQ(wv.baslik, "Faturalar \xE2\x80\x94 KUVRA");
+    EXPECT_EQ(wv.evaller.back(), cozuldu("null"));
+
+    EXPECT_EQ(wv.cagir(cagri("kuvraSurum", "[]")), cozuldu("\"TEVAKO Masaüstü 1.1.0\""));
+    EXPECT_EQ(wv.cagir(cagri("kuvraTamEkranMi", "[]")), cozuldu("false"));
+    EXPECT_EQ(wv.cagir(cagri("kuvraTema", R"([true,"koyu"])")), cozuldu("null"));
+    EXPECT_EQ(wv.cagir(cagri("kuvraTema", "[true]")), reddedildi("function arguments mismatch"));
+    // Outside addresses that are refused answer null like the others and start nothing.
+    EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"x(["javascript:alert(1)"])x")), cozuldu("null"));
+    // Shell bindings serve every page, not only the window's own document.
+    EXPECT_EQ(wv.cagir(cagri("kuvraSurum", "[]"), false), cozuldu("\"TEVAKO Masaüstü 1.1.0\""));
+}
+
+TEST_F(GeciciEv, YerelProgramBaglamalari) {
+    sahteWebView wv;
+    tk::local::yerelHazirla(wv, nullptr, "lumbra");
+    EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkVeri", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat"}));
+    EXPECT_EQ(wv.html, tk::local::yerelSayfa("lumbra"));
+    EXPECT_NE(wv.html.find("<script>"), std::string::npos);
+
+    EXPECT_EQ(wv.cagir(cagri("tkVeriYaz", R"(["urunler","[{\"ad\":\"Çay\"}]"])")), cozuldu("true"));
+    fs::path dosya = fs::path(tk::install::veriKlasoru()) / "urunler.json";
+    EXPECT_TRUE(fs::exists(dosya)) << dosya;
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["urunler"])")), cozuldu(R"("[{\"ad\":\"Çay\"}]")"));
+    // Invalid names never reject: "" and false.
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["../urunler"])")), cozuldu("\"\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["Urunler"])")), cozuldu("\"\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriYaz", R"(["a/b","x"])")), cozuldu("false"));
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["yok"])")), cozuldu("\"\""));
+
+    std::string r = wv.cagir(cagri("tkDisaKaydet", R"(["../rapor.csv","a;b\n1;2\n"])"));
+    std::string beklenen = (fs::path(tk::install::disaKlasoru()) / "rapor.csv").string();
+    EXPECT_EQ(r, cozuldu(tk::jsonMetin(beklenen)));
+    EXPECT_TRUE(fs::exists(beklenen));
+    EXPECT_EQ(wv.cagir(cagri("tkSurum", "[]")), cozuldu("\"1.1.0\""));
+
+    // tkKapat only queues the end of the loop; it comes before the call's reply.
+    wv.evaller.clear();
+    wv.gonder(cagri("tkKapat", "[]"));
+    EXPECT_EQ(wv.bitirmeler, 0);
+    ASSERT_EQ(wv.kuyruk.size(), 2u);
+    wv.kuyruk.front()();
+    EXPECT_EQ(wv.bitirmeler, 1);
+    EXPECT_TRUE(wv.evaller.empty());
+
+    // A page the window did not load itself gets nothing from these bindings.
+    sahteWebView wv2;
+    tk::local::yerelHazirla(wv2, nullptr, "lumbra");
+    EXPECT_EQ(wv2.cagir(cagri("tkVeri", R"(["urunler"])"), false),
+              reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));
+    EXPECT_EQ(wv2.cagir(cagri("tkVeriYaz", R"(["urunler","[]"])"), false),
+              reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["urunler"])")), cozuldu(R"("[{\"ad\":\"Çay\"}]")"));
+}
+
+TEST_F(GeciciEv, KioskSayfasiVeTamEkran) {
+    sahteWebView wv;
+    tk::local::yerelHazirla(wv, nullptr, "koravi");
+    EXPECT_EQ(wv.html, tk::local::yerelSayfa("koravi"));
+    EXPECT_NE(wv.html, tk::local::yerelSayfa("lumbra"));
+    // The switch to full screen arrives through the queue, not at once.
+    EXPECT_TRUE(wv.kuyruk.empty());
+    auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (wv.kuyruk.empty() && std::chrono::steady_clock::now() < son)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(wv.kuyruk.size(), 1u);
+    wv.kuyruk.clear();  // not run: there is no window behind this host
+}
+
+TEST_F(GeciciEv, BaslaticiBaglamalariVeProgramSecimi) {
+    // A stand-in for the running executable that records the arguments it was started with.
+    fs::path kayit = kok_ / "kayit.txt";
+    fs::path program = kok_ / "calisan.sh";
+    {
+        std::ofstream f(program);
+        f << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << kayit.string() << ".tmp' && mv '" << kayit.string() << ".tmp' '"
+          << kayit.string() << "'\n";
+    }
+    fs::permissions(program, fs::perms::owner_all);
+
+    sahteWebView wv;
+    tk::launcher::baslaticiHazirla(wv, program.string());
+    EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkUygulamaAc", "tkKur", "tkDurum"}));
+    EXPECT_EQ(wv.html, tk::launcher::baslaticiSayfasi());
+
+    EXPECT_EQ(wv.cagir(cagri("tkDurum", "[]")),
+              cozuldu(R"({"klasor":)" + tk::jsonMetin(tk::install::kurulumKlasoru()) + R"(,"kurulu":false,"surum":"1.1.0"})"));
+    EXPECT_EQ(wv.cagir(cagri("tkKur", R"([["kuvra"]])")),
+              cozuldu(R"({"mesaj":"Kurulum bu sürümde henüz yapılamıyor.","ok":false})"));
+
+    // Offline programs and keys in capitals start nothing; a cloud key starts the running program.
+    EXPECT_EQ(wv.cagir(cagri("tkUygulamaAc", R"(["lumbra"])")), cozuldu("null"));
+    EXPECT_EQ(wv.cagir(cagri("tkUygulamaAc", R"(["KUVRA"])")), cozuldu("null"));
+    EXPECT_EQ(wv.cagir(cagri("tkUygulamaAc", R"(["nalsu"])")), cozuldu("null"));
+    auto son = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(kayit) && std::chrono::steady_clock::now() < son)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream f(kayit);
+    std::string satirlar((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(satirlar, "--uygulama\nnalsu\n");
+
+    EXPECT_EQ(tk::launcher::uygulamaProgrami(program.string()), program.string());
+    // Once the suite executable is in its install folder, applications start from there.
+    fs::create_directories(tk::install::kurulumKlasoru());
+    std::ofstream(tk::install::kurulumDosyasi()) << "";
+    EXPECT_EQ(tk::launcher::uygulamaProgrami(program.string()), tk::install::kurulumDosyasi());
+    EXPECT_NE(wv.cagir(cagri("tkDurum", "[]")).find(R"("kurulu":true)"), std::string::npos);
+
+    // The launcher's bindings answer only its own page.
+    EXPECT_EQ(wv.cagir(cagri("tkDurum", "[]"), false), reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));
+}

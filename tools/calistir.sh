@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the Linux program and opens the launcher.
+# On a machine without a display it starts a virtual one (Xvfb with openbox), waits until the
+# launcher page has painted, saves a screenshot, says where it is, and exits.
+set -euo pipefail
+KOK=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$KOK"
+
+bash tools/kur.sh
+cmake --preset linux
+cmake --build build/linux
+PROGRAM="$KOK/build/linux/tevako"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$PROGRAM" "$@"
+fi
+
+echo "Ekran yok: sanal ekranda (Xvfb + openbox) açılıyor…"
+IS=$(mktemp -d /tmp/tk-calistir.XXXXXX)
+XV="" OB="" PR=""
+temizle() {
+    [ -n "$PR" ] && kill "$PR" 2>/dev/null
+    [ -n "$OB" ] && kill "$OB" 2>/dev/null
+    [ -n "$XV" ] && kill "$XV" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$IS"
+}
+trap temizle EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$IS/ekran" 2>"$IS/xvfb.log" &
+XV=$!
+for _ in $(seq 100); do [ -s "$IS/ekran" ] && break; sleep 0.1; done
+[ -s "$IS/ekran" ] || { echo "Xvfb başlamadı:"; cat "$IS/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$IS/ekran")" NO_AT_BRIDGE=1 GDK_BACKEND=x11
+openbox --sm-disable >/dev/null 2>&1 &
+OB=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+"$PROGRAM" "$@" >"$IS/program.log" 2>&1 &
+PR=$!
+PENCERE=""
+for _ in $(seq 600); do
+    PENCERE=$(xdotool search --onlyvisible --pid "$PR" 2>/dev/null | head -1) || true
+    [ -n "$PENCERE" ] && break
+    kill -0 "$PR" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$PENCERE" ]; then
+    echo "Pencere açılmadı. Programın çıktısı:"
+    cat "$IS/program.log"
+    exit 1
+fi
+
+# Painted: the window shows more than its plain dark background.
+mkdir -p "$KOK/build/artifacts"
+GORUNTU="$KOK/build/artifacts/baslatici-calistir.png"
+RENK=0
+for _ in $(seq 240); do
+    if import -window "$PENCERE" "$GORUNTU" 2>/dev/null; then
+        RENK=$(convert "$GORUNTU" -format %k info: 2>/dev/null || echo 0)
+        [ "${RENK:-0}" -gt 40 ] && break
+    fi
+    sleep 0.25
+done
+if [ "${RENK:-0}" -gt 40 ]; then
+    echo "Başlatıcı açıldı: \"$(xdotool getwindowname "$PENCERE")\""
+    echo "Ekran görüntüsü: $GORUNTU"
+else
+    echo "Sayfa 60 saniyede çizilmedi; son görüntü: $GORUNTU"
+    exit 1
+fi

@@ -1,0 +1,365 @@
+// The web view host on GTK 3 + WebKitGTK 4.1.
+//
+// The window thread is the thread that runs gtk_init and gtk_main (the process's main thread).
+// Dispatch may be called from any thread: it appends to a queue under the mutex and adds one idle
+// source to the default main context (thread-safe in GLib); the first of these sources that runs
+// takes the whole queue, so functions run in call order and a function queued by a queued
+// function waits for a later source.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ayarlar.h"
+#include "webview/adres.h"
+#include "webview/webview.h"
+
+namespace tk::webview {
+namespace {
+
+// Gives pages the same bridge WebView2 gives them: window.chrome.webview with postMessage and
+// message listeners, and window.external.invoke for the binding scripts. Only strings travel;
+// anything else arrives as the empty text, as a non-string web message does on Windows. The
+// host echoes every message back to the listeners after the native side has seen it.
+constexpr const char* kopruBetigi = R"JS((function () {
+  var isleyici = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tk;
+  if (!isleyici) return;
+  var dinleyiciler = [];
+  var wv = {
+    postMessage: function (m) { isleyici.postMessage(typeof m === 'string' ? m : ''); },
+    addEventListener: function (tur, f) {
+      if (tur === 'message' && typeof f === 'function' && dinleyiciler.indexOf(f) < 0) dinleyiciler.push(f);
+    },
+    removeEventListener: function (tur, f) {
+      var i = dinleyiciler.indexOf(f);
+      if (tur === 'message' && i >= 0) dinleyiciler.splice(i, 1);
+    }
+  };
+  Object.defineProperty(wv, '__tkTeslim', {
+    value: function (d) {
+      dinleyiciler.slice().forEach(function (f) {
+        var e;
+        try { e = new MessageEvent('message', {data: d}); } catch (x) { e = {type: 'message', data: d}; }
+        try { f.call(wv, e); } catch (x) { setTimeout(function () { throw x; }); }
+      });
+    }
+  });
+  window.chrome = window.chrome || {};
+  window.chrome.webview = wv;
+  window.external = {invoke: function (s) { window.chrome.webview.postMessage(s); }};
+})();)JS";
+
+bool nulVar(std::string_view s) { return s.find('\0') != std::string_view::npos; }
+
+// "AARRGGBB" as WebView2 reads WEBVIEW2_DEFAULT_BACKGROUND_COLOR; the shell sets it before the
+// browser starts so the window is dark until the page paints.
+bool arkaPlanRengi(GdkRGBA& r) {
+    const char* v = std::getenv("WEBVIEW2_DEFAULT_BACKGROUND_COLOR");
+    if (!v) return false;
+    std::string s = v;
+    if (s.size() != 8) return false;
+    unsigned long n = 0;
+    for (char c : s) {
+        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        if (d < 0) return false;
+        n = n * 16 + static_cast<unsigned long>(d);
+    }
+    r.alpha = ((n >> 24) & 0xFF) / 255.0;
+    r.red = ((n >> 16) & 0xFF) / 255.0;
+    r.green = ((n >> 8) & 0xFF) / 255.0;
+    r.blue = (n & 0xFF) / 255.0;
+    return true;
+}
+
+std::string varsayilanVeriKlasoru() {
+    // As WebView2 names its default profile after the executable, in the user's data folder.
+    std::string ad = "tevako";
+    std::vector<char> b(4096);
+    ssize_t n = readlink("/proc/self/exe", b.data(), b.size() - 1);
+    if (n > 0) {
+        std::string yol(b.data(), static_cast<std::size_t>(n));
+        ad = yol.substr(yol.rfind('/') + 1);
+    }
+    return std::string(g_get_user_data_dir()) + "/" + ad;
+}
+
+class gtkWebView final : public WebView {
+   public:
+    bool olustur(const HostOptions& o);
+
+    void Destroy() override {
+        Dispatch([this] {
+            if (pencere_) gtk_window_close(GTK_WINDOW(pencere_));
+        });
+    }
+
+    void Dispatch(std::function<void()> f) override {
+        {
+            std::lock_guard k(m_);
+            kuyruk_.push_back(std::move(f));
+        }
+        g_idle_add_full(G_PRIORITY_DEFAULT, &gtkWebView::kuyruguBosalt, this, nullptr);
+    }
+
+    void Eval(std::string_view betik) override {
+        if (!tarayici_ || nulVar(betik)) return;
+        webkit_web_view_evaluate_javascript(tarayici_, betik.data(), static_cast<gssize>(betik.size()), nullptr,
+                                            nullptr, nullptr, nullptr, nullptr);
+    }
+
+    void Init(std::string_view betik) override {
+        if (!icerik_ || nulVar(betik)) return;
+        std::string s(betik);
+        WebKitUserScript* b = webkit_user_script_new(s.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(icerik_, b);
+        webkit_user_script_unref(b);
+    }
+
+    void Navigate(std::string_view adres) override {
+        if (!tarayici_ || nulVar(adres)) return;
+        kendiYukleme_ = false;
+        webkit_web_view_load_uri(tarayici_, std::string(adres).c_str());
+    }
+
+    void SetHtml(std::string_view html) override {
+        if (!tarayici_ || nulVar(html)) return;
+        kendiYukleme_ = true;
+        webkit_web_view_load_html(tarayici_, std::string(html).c_str(), nullptr);
+    }
+
+    void SetSize(int w, int h, Hint ipucu) override;
+
+    void SetTitle(std::string_view baslik) override {
+        if (!pencere_) return;
+        std::string s = nulVar(baslik) ? std::string() : std::string(baslik);
+        gtk_window_set_title(GTK_WINDOW(pencere_), s.c_str());
+    }
+
+    void Run() override { gtk_main(); }
+    void Terminate() override { gtk_main_quit(); }
+    pencereTutamaci Window() override { return pencereAdresi_.load(); }
+
+   private:
+    static gboolean kuyruguBosalt(gpointer p) {
+        auto* w = static_cast<gtkWebView*>(p);
+        std::deque<std::function<void()>> al;
+        {
+            std::lock_guard k(w->m_);
+            al.swap(w->kuyruk_);
+        }
+        for (auto& f : al) f();
+        return G_SOURCE_REMOVE;
+    }
+
+    void boyutIpuclari();
+
+    static void mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p);
+    static void yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p);
+    static gboolean politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p);
+    static gboolean izinIstegi(WebKitWebView*, WebKitPermissionRequest* istek, gpointer p);
+    static gboolean baglamMenusu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer p);
+    static gboolean odakGeldi(GtkWidget*, GdkEvent*, gpointer p);
+    static void yokEdildi(GtkWidget*, gpointer p);
+
+    GtkWidget* pencere_ = nullptr;
+    std::atomic<pencereTutamaci> pencereAdresi_{nullptr};
+    WebKitWebView* tarayici_ = nullptr;
+    WebKitUserContentManager* icerik_ = nullptr;
+    bool otomatikOdak_ = false;
+    bool baglamMenusuAcik_ = true;
+    int enKucukW_ = 0, enKucukH_ = 0, enBuyukW_ = 0, enBuyukH_ = 0;
+
+    // Which document may use the KendiBelgesi bindings: the one our own SetHtml loaded, and
+    // reloads of it. Any other navigation clears the mark when it commits.
+    bool kendiYukleme_ = false;
+    bool yenidenYukleme_ = false;
+    bool kendiBelgesi_ = false;
+
+    std::mutex m_;
+    std::deque<std::function<void()>> kuyruk_;
+};
+
+void gtkWebView::mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    std::string metin;
+    JSCValue* d = webkit_javascript_result_get_js_value(sonuc);
+    if (d && jsc_value_is_string(d)) {
+        gchar* s = jsc_value_to_string(d);
+        if (s) metin = s;
+        g_free(s);
+    }
+    w->mesajGeldi(metin, w->kendiBelgesi_);
+    // As WebView2 posts every web message back to the page: listeners see it after the native
+    // side has handled it.
+    w->Eval("window.chrome&&window.chrome.webview&&window.chrome.webview.__tkTeslim&&window.chrome.webview.__tkTeslim(" +
+            jsonMetin(metin) + ")");
+}
+
+void gtkWebView::yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    if (olay != WEBKIT_LOAD_COMMITTED) return;
+    w->kendiBelgesi_ = w->kendiYukleme_ || (w->yenidenYukleme_ && w->kendiBelgesi_);
+    w->kendiYukleme_ = false;
+    w->yenidenYukleme_ = false;
+}
+
+gboolean gtkWebView::politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    if (tur == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        auto* n = WEBKIT_NAVIGATION_POLICY_DECISION(karar);
+        WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(n);
+        w->yenidenYukleme_ = webkit_navigation_action_get_navigation_type(a) == WEBKIT_NAVIGATION_TYPE_RELOAD;
+    }
+    return FALSE;  // WebKit's own decision
+}
+
+gboolean gtkWebView::izinIstegi(WebKitWebView* tv, WebKitPermissionRequest* istek, gpointer) {
+    if (WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(istek)) {
+        const char* adres = webkit_web_view_get_uri(tv);
+        if (adres && saticiSayfasiMi(adres, ayar::saticiAlani)) webkit_permission_request_allow(istek);
+        else webkit_permission_request_deny(istek);
+        return TRUE;
+    }
+    return FALSE;  // everything else the way WebKit handles it
+}
+
+gboolean gtkWebView::baglamMenusu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer p) {
+    return static_cast<gtkWebView*>(p)->baglamMenusuAcik_ ? FALSE : TRUE;
+}
+
+gboolean gtkWebView::odakGeldi(GtkWidget*, GdkEvent*, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    if (w->otomatikOdak_ && w->tarayici_) gtk_widget_grab_focus(GTK_WIDGET(w->tarayici_));
+    return FALSE;
+}
+
+void gtkWebView::yokEdildi(GtkWidget*, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    w->pencere_ = nullptr;
+    w->tarayici_ = nullptr;
+    w->pencereAdresi_.store(nullptr);
+    gtk_main_quit();
+}
+
+void gtkWebView::boyutIpuclari() {
+    GdkGeometry g{};
+    int maske = 0;
+    if (enBuyukW_ > 0 && enBuyukH_ > 0) {
+        g.max_width = enBuyukW_;
+        g.max_height = enBuyukH_;
+        maske |= GDK_HINT_MAX_SIZE;
+    }
+    if (enKucukW_ > 0 && enKucukH_ > 0) {
+        g.min_width = enKucukW_;
+        g.min_height = enKucukH_;
+        maske |= GDK_HINT_MIN_SIZE;
+    }
+    gtk_window_set_geometry_hints(GTK_WINDOW(pencere_), nullptr, maske ? &g : nullptr, static_cast<GdkWindowHints>(maske));
+}
+
+void gtkWebView::SetSize(int w, int h, Hint ipucu) {
+    if (!pencere_) return;
+    GtkWindow* p = GTK_WINDOW(pencere_);
+    if (ipucu == HintFixed) {
+        gtk_window_set_resizable(p, FALSE);
+        if (w > 0 && h > 0) gtk_widget_set_size_request(GTK_WIDGET(tarayici_), w, h);
+    } else {
+        gtk_window_set_resizable(p, TRUE);
+        gtk_widget_set_size_request(GTK_WIDGET(tarayici_), -1, -1);
+    }
+    switch (ipucu) {
+        case HintMaximum:
+            enBuyukW_ = w;
+            enBuyukH_ = h;
+            boyutIpuclari();
+            return;
+        case HintMinimum:
+            enKucukW_ = w;
+            enKucukH_ = h;
+            boyutIpuclari();
+            return;
+        case HintNone:
+        case HintFixed:
+            if (w > 0 && h > 0) gtk_window_resize(p, w, h);
+            return;
+    }
+}
+
+bool gtkWebView::olustur(const HostOptions& o) {
+    if (!gtk_init_check(nullptr, nullptr)) {
+        gunlukYaz("GTK başlatılamadı: ekran yok");
+        return false;
+    }
+    otomatikOdak_ = o.AutoFocus;
+    baglamMenusuAcik_ = o.DevMode || o.ContextMenus;
+
+    // Browser profile: cookies and site storage in the data folder, shared by every window of
+    // the user that names the same folder.
+    std::string veri = o.DataPath.empty() ? varsayilanVeriKlasoru() : o.DataPath;
+    std::string onbellek = veri + "/onbellek";
+    WebKitWebsiteDataManager* yonetici = webkit_website_data_manager_new(
+        "base-data-directory", veri.c_str(), "base-cache-directory", onbellek.c_str(), nullptr);
+    std::string cerez = veri + "/cerezler.sqlite";
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(yonetici),
+                                                 cerez.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    WebKitWebContext* baglam = webkit_web_context_new_with_website_data_manager(yonetici);
+    g_object_unref(yonetici);
+
+    icerik_ = webkit_user_content_manager_new();
+    g_signal_connect(icerik_, "script-message-received::tk", G_CALLBACK(&gtkWebView::mesajAlindi), this);
+    webkit_user_content_manager_register_script_message_handler(icerik_, "tk");
+    tarayici_ = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", baglam, "user-content-manager", icerik_, nullptr));
+    g_object_unref(baglam);
+    Init(kopruBetigi);
+
+    WebKitSettings* s = webkit_web_view_get_settings(tarayici_);
+    webkit_settings_set_enable_developer_extras(s, o.DevMode);
+    webkit_settings_set_media_playback_requires_user_gesture(s, FALSE);
+    if (o.LockDown && !o.DevMode) webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
+    GdkRGBA renk;
+    if (arkaPlanRengi(renk)) webkit_web_view_set_background_color(tarayici_, &renk);
+
+    g_signal_connect(tarayici_, "load-changed", G_CALLBACK(&gtkWebView::yuklemeDegisti), this);
+    g_signal_connect(tarayici_, "decide-policy", G_CALLBACK(&gtkWebView::politikaKarari), this);
+    g_signal_connect(tarayici_, "permission-request", G_CALLBACK(&gtkWebView::izinIstegi), this);
+    g_signal_connect(tarayici_, "context-menu", G_CALLBACK(&gtkWebView::baglamMenusu), this);
+
+    const HostWindowOptions& p = o.Window;
+    pencere_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    pencereAdresi_.store(pencere_);
+    GtkWindow* gp = GTK_WINDOW(pencere_);
+    gtk_window_set_title(gp, nulVar(p.Title) ? "" : p.Title.c_str());
+    gtk_window_set_default_size(gp, p.Width ? static_cast<int>(p.Width) : 640, p.Height ? static_cast<int>(p.Height) : 480);
+    if (p.Centered) gtk_window_set_position(gp, GTK_WIN_POS_CENTER);
+    gtk_container_add(GTK_CONTAINER(pencere_), GTK_WIDGET(tarayici_));
+    gtk_widget_show(GTK_WIDGET(tarayici_));
+    g_signal_connect(pencere_, "destroy", G_CALLBACK(&gtkWebView::yokEdildi), this);
+    g_signal_connect(pencere_, "focus-in-event", G_CALLBACK(&gtkWebView::odakGeldi), this);
+
+    bool gosterildi = p.CreatedCallback && p.CreatedCallback(pencere_);
+    if (!gosterildi) {
+        if (p.Maximized) gtk_window_maximize(gp);
+        gtk_widget_show(pencere_);
+    }
+    gtk_widget_grab_focus(GTK_WIDGET(tarayici_));
+    return true;
+}
+
+}  // namespace
+
+WebView* NewWithOptions(const HostOptions& secenekler) {
+    auto* w = new gtkWebView();  // lives until the process ends, as every host does
+    if (!w->olustur(secenekler)) return nullptr;
+    return w;
+}
+
+}  // namespace tk::webview

@@ -1,0 +1,113 @@
+#include "window/pencere.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "app/platform.h"
+#include "ayarlar.h"
+#include "install/dosya.h"
+#include "install/klasor.h"
+#include "window/baslik.h"
+#include "window/dis_adres.h"
+#include "window/kabuk.h"
+#include "window/krom.h"
+#include "window/tam_ekran.h"
+#include "window/yerlesim.h"
+
+namespace tk::window {
+namespace {
+
+void ortamAyarla(const char* ad, const char* deger) {
+#ifdef _WIN32
+    (void)_putenv_s(ad, deger);
+#else
+    (void)setenv(ad, deger, 1);
+#endif
+}
+
+std::thread::id pencereIpligi;
+
+// The toggle belongs to the window thread. Bindings already run there; a caller on another thread
+// queues the toggle and waits at most 2 seconds. The answer goes through a shared one-slot state,
+// so a late answer never blocks the window thread.
+bool tamEkranGecis(webview::WebView& wv, webview::pencereTutamaci p) {
+    if (std::this_thread::get_id() == pencereIpligi) return tamEkranDegistir(p);
+    auto yanit = std::make_shared<std::promise<bool>>();
+    auto gelecek = yanit->get_future();
+    wv.Dispatch([yanit, p] { yanit->set_value(tamEkranDegistir(p)); });
+    if (gelecek.wait_for(std::chrono::seconds(2)) != std::future_status::ready) return false;
+    return gelecek.get();
+}
+
+}  // namespace
+
+void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik) {
+    wv.Bind("tkDisAc", [](std::string adres) { disAc(adres); });
+    wv.Bind("tkBaslik", [&wv, baslik](std::string t) {
+        wv.Dispatch([&wv, s = pencereBasligi(t, baslik)] { wv.SetTitle(s); });
+    });
+    wv.Bind("tkTamEkran", [&wv, p] { return tamEkranGecis(wv, p); });
+    wv.Bind("kuvraTamEkran", [&wv, p] { return tamEkranGecis(wv, p); });
+    wv.Bind("kuvraTamEkranMi", [] { return tamEkranMi(); });
+    wv.Bind("tkKucult", [&wv, p] { wv.Dispatch([p] { kucult(p); }); });
+    wv.Bind("kuvraKucult", [&wv, p] { wv.Dispatch([p] { kucult(p); }); });
+    wv.Bind("kuvraTema", [](bool, std::string) {});
+    wv.Bind("kuvraSurum", [] { return std::string(kabukSurumu); });
+}
+
+void pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
+             unsigned yukseklik, Acilis acilis, const kurulumIslevi& kurulum) {
+    (void)install::klasorOlustur(install::veriKlasoru());
+    // Read by the browser when it starts: the shell's dark background until the page paints, and
+    // media that may play without a click (the kiosk's beep).
+    ortamAyarla("WEBVIEW2_DEFAULT_BACKGROUND_COLOR", "FF0B1120");
+    ortamAyarla("WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS",
+                "--disable-features=msSmartScreenProtection --autoplay-policy=no-user-gesture-required");
+
+    webview::HostOptions o;
+    o.DevMode = false;
+    o.ContextMenus = true;
+    o.LockDown = true;
+    o.DataPath = install::yolBirlestir({install::veriKlasoru(), "wv2"});
+    o.AutoFocus = true;
+    o.Window.Title = baslik;
+    o.Window.Width = genislik;
+    o.Window.Height = yukseklik;
+    o.Window.IconResource = 1;
+    o.Window.Centered = true;
+    o.Window.Maximized = acilis == Acilis::EnBuyuk;
+    o.Window.CreatedCallback = yerlesimYukle(anahtar);
+
+    pencereIpligi = std::this_thread::get_id();
+    webview::WebView* wv = webview::NewWithOptions(o);
+    if (!wv) {
+#ifdef _WIN32
+        app::mesaj("TEVAKO",
+                   "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
+                       std::string(ayar::indirmeAdresi));
+#else
+        // The Windows text names the WebView2 runtime; here the window needs a graphical session.
+        app::mesaj("TEVAKO", "Program penceresi açılamadı. Bir masaüstü oturumu (ekran) ve WebKitGTK 4.1 gerekli.");
+#endif
+        return;
+    }
+    webview::pencereTutamaci p = wv->Window();
+    wv->SetSize(900, 600, webview::HintMinimum);
+    koyuBaslik(p);
+    simgeAta(p, anahtar);
+    kabukBaglamalari(*wv, p, baslik);
+    wv->Init(kabukBetigi());
+    if (kurulum) kurulum(*wv, p);
+
+    bitisSinyali bitis;
+    std::thread izleyici(yerlesimIzle, anahtar, p, std::ref(bitis));
+    if (!adres.empty()) wv->Navigate(adres);
+    wv->Run();
+    bitis.kapat();
+    izleyici.join();
+    wv->Destroy();
+}
+
+}  // namespace tk::window
