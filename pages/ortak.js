@@ -31,8 +31,14 @@
 
   // Prices and quantities as people type them or spreadsheets paste them: "1.234,50",
   // "1,234.50", "89,90 TL", "₺ 12". Whatever cannot be read is 0.
+  // Plain digits, or digits with one or two decimals after a comma: nothing below can change how
+  // they read, and most spreadsheet cells look like this.
+  const SADE = /^\d{1,15}(?:,\d{1,2})?$/;
+
   function sayi(v) {
     if (typeof v === 'number') return Number.isFinite(v) ? v + 0 : 0;
+    if (v === '') return 0;
+    if (typeof v === 'string' && SADE.test(v)) return Number(v.replace(',', '.'));
     let t = metin(v).trim().replace(/[₺\s]/g, '').replace(/tl/gi, '');
     if (t === '') return 0;
     if (TR_GRUPLU.test(t) && t.indexOf('.') >= 0) {

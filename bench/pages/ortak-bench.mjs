@@ -1,9 +1,9 @@
 // Speed of the shared page module on a large product list, next to well-known npm peers.
 // Prints figures, asserts nothing; not part of the test run.
 //   node bench/pages/ortak-bench.mjs
-// The module runs in a fresh V8 context (the engine of Chromium and WebView2) exactly as
-// carried in pages/ortak.js; "tkVeri" is a stand-in that answers from memory, so the reading
-// figure is the module's own work (parse of the stored text) without the host's file and IPC.
+// The module runs in Node's V8 (the engine of Chromium and WebView2) exactly as carried in
+// pages/ortak.js; "tkVeri" is a stand-in that answers from memory, so the reading figure is the
+// module's own work (parse of the stored text) without the host's file and IPC.
 import vm from 'node:vm';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -17,12 +17,14 @@ const bwipjs = require('bwip-js');
 const kok = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const ortak = readFileSync(path.join(kok, 'pages/ortak.js'), 'utf8');
 
+// Run in this very context (as a page runs it in its own), so the module and the peers meet the
+// same engine; a separate vm context would slow every global lookup of the module.
 let depodaki = '';
-const ortamlik = { tkVeri: async () => depodaki, tkVeriYaz: async () => true, tkDisaKaydet: async () => '' };
-ortamlik.window = ortamlik;
-vm.createContext(ortamlik);
-vm.runInContext(ortak, ortamlik);
-const TK = ortamlik.TK;
+globalThis.tkVeri = async () => depodaki;
+globalThis.tkVeriYaz = async () => true;
+globalThis.tkDisaKaydet = async () => '';
+vm.runInThisContext(ortak, { filename: 'ortak.js' });
+const TK = globalThis.TK;
 
 // Seeded so that every run measures the same data.
 function uretec(tohum) {
@@ -61,9 +63,9 @@ for (let i = 0; i < URUN; i++) {
   });
 }
 
-// Median of several timed runs after one warm-up.
-function olc(ad, f, tekrar = 7) {
-  f();
+// Median of several timed runs after one warm-up (a smaller warm-up `isit` where given).
+function olc(ad, f, tekrar = 7, isit = f) {
+  isit();
   const sureler = [];
   let sonuc;
   for (let i = 0; i < tekrar; i++) {
@@ -125,7 +127,8 @@ for (let i = 0; i < 10000; i++) {
 const bcid = (k) => (k.length === 12 ? 'ean13' : k.length === 7 ? 'ean8' : 'code128');
 console.log('');
 const { orta: svgBiz, sonuc: svgler } = olc('TK.barkodSvg x 10,000 (with text)', () => kodlar.map((k) => TK.barkodSvg(k)), 5);
-const { orta: svgBwip } = olc('bwip-js toSVG x 10,000 (same symbologies, with text)',
-  () => kodlar.map((k) => bwipjs.toSVG({ bcid: bcid(k), text: k, includetext: true })), 5);
+const bwip = (liste) => liste.map((k) => bwipjs.toSVG({ bcid: bcid(k), text: k, includetext: true }));
+const { orta: svgBwip } = olc('bwip-js toSVG x 10,000 (same symbologies, with text)', () => bwip(kodlar), 3,
+  () => bwip(kodlar.slice(0, 1000)));
 console.log(`  empty drawings: ${svgler.filter((s) => s === '').length}; barkodSvg / bwip-js = ${(svgBiz / svgBwip).toFixed(3)}x`);
 console.log(`\nsummary: csvYaz ${yazma.toFixed(0)} ms; urunleriCoz ${bizim.toFixed(0)} ms vs papaparse ${papaSure.toFixed(0)} ms; barkodSvg ${svgBiz.toFixed(0)} ms vs bwip-js ${svgBwip.toFixed(0)} ms`);

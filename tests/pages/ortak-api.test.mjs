@@ -1,6 +1,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc } from './ortam.mjs';
+import { tarayiciAc, sayfaMetni } from './ortam.mjs';
 import { bosSayfa, ortakMetni, sayfaAc } from './ortak-yardim.mjs';
 
 let tarayici;
@@ -38,3 +38,22 @@ test('TK exposes exactly its members, inside the host and in a browser', async (
     await sayfa.close();
   }
 });
+
+// The programs' pages as the host composes them: the module joined in once, ahead of the page's
+// own script, working on the host's bindings.
+const yerelSayfalar = sayfaMetni('liste').split('\n').filter((y) => y === 'lumbra.html' || y === 'koravi.html');
+for (const anahtar of ['lumbra', 'koravi']) {
+  test(`the composed ${anahtar} page carries the module once and runs it on the bindings`,
+    { skip: !yerelSayfalar.includes(`${anahtar}.html`) && 'page not written yet' }, async () => {
+      const metin = sayfaMetni('yerel', anahtar);
+      assert.equal(metin.split(ortakMetni).length, 2);
+      assert.ok(metin.includes(`<script>${ortakMetni}</script>`));
+      const sayfa = await sayfaAc(tarayici, metin, { baglanti: true, saat: true });
+      const durum = await sayfa.evaluate(() => ({
+        tk: typeof window.TK, yerel: window.TK && window.TK.yerelMi, kabuk: window.__msKabuk,
+        okundu: window.__cagrilar.some((c) => c[0] === 'tkVeri'),
+      }));
+      assert.deepEqual(durum, { tk: 'object', yerel: true, kabuk: true, okundu: true });
+      await sayfa.close();
+    });
+}

@@ -23,6 +23,9 @@ export function sahteBaglantilar() {
   };
   window.tkVeriYaz = (ad, metin) => {
     window.__cagrilar.push(['tkVeriYaz', ad, metin]);
+    try {
+      sessionStorage.setItem('host.' + ad, metin); // outlives the document, where it has an origin
+    } catch (e) { /* a document without an origin */ }
     if (!ADI.test(ad) || new TextEncoder().encode(metin).length > 41943040) return Promise.resolve(false);
     window.__depo[ad] = metin;
     return Promise.resolve(true);
@@ -42,8 +45,15 @@ export function sahteBaglantilar() {
 // document runs, as the host's init scripts are. With `adres` the page is served from that
 // address instead of being set as content, for browser storage, which a document without an
 // origin of its own may not use.
-export async function sayfaAc(tarayici, metin, { baglanti = false, adres = null } = {}) {
+// With `saat` the page's clock is the test's (page.clock), installed before the module runs and
+// standing still at 2025-03-01 09:00 UTC until the test moves it.
+export async function sayfaAc(tarayici, metin, { baglanti = false, adres = null, saat = false } = {}) {
   const sayfa = await tarayici.newPage();
+  if (saat) {
+    // Paused: time moves only when the test runs the clock, however slow the machine is.
+    await sayfa.clock.install({ time: new Date('2025-03-01T08:59:00Z') });
+    await sayfa.clock.pauseAt(new Date('2025-03-01T09:00:00Z'));
+  }
   sayfa.hatalar = [];
   sayfa.on('pageerror', (e) => sayfa.hatalar.push(e));
   if (baglanti) await sayfa.addInitScript(sahteBaglantilar);
