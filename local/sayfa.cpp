@@ -1,6 +1,7 @@
 #include "local/sayfa.h"
 
 #include "app/varlik.h"
+#include "ayarlar.h"
 
 namespace tk::local {
 
@@ -21,8 +22,15 @@ std::string sayfaBirlestir(std::string_view sayfa, std::string_view ortak) {
 }
 
 std::string yerelSayfa(std::string_view anahtar) {
-    const char* ad = kioskMu(anahtar) ? "koravi.html" : "lumbra.html";
-    return sayfaBirlestir(app::varlikMetni(ad), app::varlikMetni("ortak.js"));
+    const bool kiosk = kioskMu(anahtar);
+    std::string sayfa =
+        sayfaBirlestir(app::varlikMetni(kiosk ? "koravi.html" : "lumbra.html"), app::varlikMetni("ortak.js"));
+    if (!kiosk) return sayfa;
+    // The kiosk's factory PIN is a build setting; the carried page only holds a placeholder for it.
+    constexpr std::string_view yer = "{{KIOSK_PIN}}";
+    for (auto k = sayfa.find(yer); k != std::string::npos; k = sayfa.find(yer, k + ayar::kioskFabrikaPin.size()))
+        sayfa.replace(k, yer.size(), ayar::kioskFabrikaPin);
+    return sayfa;
 }
 
 }  // namespace tk::local
