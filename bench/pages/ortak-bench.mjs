@@ -93,7 +93,7 @@ async function olcAsenkron(ad, f, tekrar = 7) {
   return orta;
 }
 
-console.log(`node ${process.version}, papaparse ${Papa.Papa?.VERSION ?? Papa.VERSION ?? '?'}, bwip-js ${bwipjs.BWIPJS_VERSION ?? require('bwip-js/package.json').version}`);
+console.log(`node ${process.version}, papaparse ${require('papaparse/package.json').version}, bwip-js ${bwipjs.BWIPJS_VERSION}`);
 console.log(`${URUN} products\n`);
 
 const { sonuc: metin, orta: yazma } = olc('TK.csvYaz (100,000 products)', () => TK.csvYaz(urunler));
