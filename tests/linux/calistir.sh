@@ -197,8 +197,13 @@ if W=$(pencereBul "$P"); then
     xdotool windowmove "$W" 120 90
     sleep 1
     ONCE=$(geometri "$W")
-    # The watcher writes within 3 s of a change; give it two ticks.
-    for _ in $(seq 80); do [ -f "$VERI/pencere-baslatici.json" ] && grep -q ',' "$VERI/pencere-baslatici.json" && break; sleep 0.1; done
+    # The watcher writes within 3 s of a change; wait (up to 20 s on a loaded machine) for the
+    # file to show the new size, then one more tick so nothing is still pending.
+    for _ in $(seq 200); do
+        node -e 'const a=JSON.parse(require("fs").readFileSync(process.argv[1],"utf8"));process.exit(a[3]-a[1]===1000&&a[4]-a[2]===700?0:1)' \
+            "$VERI/pencere-baslatici.json" 2>/dev/null && break
+        sleep 0.1
+    done
     sleep 3.5
     YERLESIM=$(cat "$VERI/pencere-baslatici.json" 2>/dev/null)
     echo "    yerleşim dosyası: $YERLESIM  pencere: $ONCE"
