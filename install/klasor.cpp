@@ -74,7 +74,8 @@ std::string winTemizle(std::string_view yol) {
     }
     koklu = kok < s.size() && s[kok] == '\\';
     std::string r = temizle(s, '\\', kok, koklu);
-    if (r == "." && kok) return s.substr(0, kok) + ".";
+    // A bare drive ("C:") means that drive's current folder.
+    if (kok && !koklu && r.size() == kok) r += ".";
     return r;
 }
 

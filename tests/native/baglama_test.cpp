@@ -126,7 +126,7 @@ TEST_F(tablo, GecersizMesajlarGunlugeYazilirYanitlanmaz) {
 TEST_F(tablo, UyeAdlariHarfDuyarsizDigerleriYokSayilir) {
     EXPECT_EQ(isle(R"({"ID":3,"Method":"yankı","PARAMS":["x"],"fazla":{"a":1}})"), ok(3, "\"x\""));
     EXPECT_EQ(isle(R"({"id":4,"method":"yankı","params":["x"],"Id":5})"), ok(5, "\"x\""));
-    EXPECT_EQ(isle(R"({"id":6,"method":"yankı","para\u017Fms":["ſ"]})"), ok(6, "\"ſ\""));
+    EXPECT_EQ(isle(R"({"id":6,"method":"yankı","param\u017F":["ſ"]})"), ok(6, "\"ſ\""));
     EXPECT_EQ(isle(R"({})"), ok(0, "null"));
 }
 

@@ -32,7 +32,8 @@ TEST(Disa, DosyaAdiIndirgeme) {
         {"a\"b.csv", std::nullopt},
         {"a<b>.csv", std::nullopt},
         {"a|b.csv", std::nullopt},
-        {"a:b.csv", std::nullopt},
+        {"a:b.csv", "b.csv"},  // the drive prefix goes first
+        {"ab:c.csv", std::nullopt},
         {"Çıkış Şubat.txt", "Çıkış Şubat.txt"},
     };
     for (auto& d : durumlar) EXPECT_EQ(disaAdi(d.girdi), d.beklenen) << d.girdi;
@@ -74,7 +75,7 @@ TEST_F(DisaKayit, BomVeYol) {
 }
 
 TEST_F(DisaKayit, ReddedilenAdlarHicbirSeyYazmaz) {
-    for (const char* ad : {"", "   ", ".", "..", "a*b.csv", "a:b.csv"}) EXPECT_EQ(disaKaydet(ad, "x"), "") << ad;
+    for (const char* ad : {"", "   ", ".", "..", "a*b.csv", "ab:c.csv"}) EXPECT_EQ(disaKaydet(ad, "x"), "") << ad;
     EXPECT_FALSE(tk::install::dirVar(tk::install::disaKlasoru()));
     // A folder of the same name cannot be written as a file.
     ASSERT_TRUE(tk::install::klasorOlustur(tk::install::yolBirlestir({tk::install::disaKlasoru(), "klasor.csv"})));

@@ -19,23 +19,19 @@ TEST_F(VeriDayaniklilik, OldurulenYaziciBelgeyiBozamaz) {
     constexpr std::size_t boy = 3 * 1024 * 1024;
     std::mt19937 rnd(20261215);
     std::uniform_int_distribution<int> gecikme(0, 60);
-    int bos = 0, butun = 0;
+    // A whole first version exists before the first kill, so every read must find a whole one.
+    std::string ilk = "p:0:" + std::string(boy, 'p') + ":son";
+    ASSERT_TRUE(local::veriYaz("urunler", ilk));
     for (int i = 0; i < 200; ++i) {
         test::altSurec s(test::yardimciYolu("veri_yazici"), {"urunler", std::to_string(boy), "k" + std::to_string(i % 7), "0"});
         ASSERT_TRUE(s.basladi());
         std::this_thread::sleep_for(std::chrono::milliseconds(gecikme(rnd)));
         s.oldur();
         std::string d = local::veriOku("urunler");
-        if (d.empty()) {
-            // Only possible before the very first version was ever stored.
-            ++bos;
-            ASSERT_EQ(butun, 0) << "belge " << i << ". öldürmede kayboldu";
-            continue;
-        }
-        ASSERT_TRUE(test::butunSurum(d, boy)) << i << ". öldürmeden sonra yarım belge, boyu " << d.size();
-        ++butun;
+        ASSERT_TRUE(test::butunSurum(d, boy)) << i << ". öldürmeden sonra yarım ya da kayıp belge, boyu " << d.size();
+        std::string b = tk::install::dosyaOku(tk::install::yolBirlestir({tk::install::veriKlasoru(), "urunler.json.bak"})).value_or(ilk);
+        ASSERT_TRUE(test::butunSurum(b, boy)) << i << ". öldürmeden sonra yarım yedek";
     }
-    EXPECT_GT(butun, 150);
 }
 #endif
 

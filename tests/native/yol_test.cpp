@@ -71,6 +71,6 @@ TEST(Yol, UnicodeKucukHarf) {
     };
     for (auto& d : durumlar) EXPECT_EQ(kucukHarf(d.girdi), d.beklenen) << d.girdi;
     // With the Unicode lower-casing the Kelvin sign spells the option too.
-    EXPECT_EQ(yolSec({"--\xE2\x84\xAA" "aldir"}, "", var).yol, Yol::Baslatici);
+    EXPECT_EQ(yolSec({"--\xE2\x84\xAA" "ALDIR"}, "", var).yol, Yol::Kaldir);
     EXPECT_EQ(yolSec({"--uygulama", "\xE2\x84\xAA" "UVRA"}, "", var).yol, Yol::Uygulama);
 }
