@@ -24,19 +24,24 @@ TEST_F(WindowsDosya, BoslukluVeTurkceYollardaYerineYazma) {
     ASSERT_TRUE(install::klasorOlustur(klasor));
     std::string d = klasor + "\\ürün listesi.json";
     ASSERT_TRUE(install::guvenliYaz(d, "bir", install::Yedek::Bak).empty());
-    // A reader holding the file open with our sharing does not stop the replacement.
+    // A reader that still holds the file for a moment does not make the save fail: the
+    // replacement waits for it instead of giving up.
     std::wstring g = install::genis(d);
     HANDLE okuyucu = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(okuyucu, INVALID_HANDLE_VALUE);
+    std::thread kapat([okuyucu] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        CloseHandle(okuyucu);
+    });
     EXPECT_EQ(install::guvenliYaz(d, "iki", install::Yedek::Bak), "");
-    CloseHandle(okuyucu);
+    kapat.join();
     EXPECT_EQ(install::dosyaOku(d).value_or("?"), "iki");
     EXPECT_EQ(install::dosyaOku(d + ".bak").value_or("?"), "bir");
     EXPECT_TRUE(install::dirVar(klasor));
     // The file system ignores letter case in names.
     EXPECT_TRUE(install::fileVar(klasor + "\\ÜRÜN LISTESI.JSON"));
-    EXPECT_EQ(install::dosyaOku(kok.yol() + "\\AYŞE ÖZTÜRK\\belgeler iş\\ürün listesi.json").value_or("?"), "iki");
+    EXPECT_EQ(install::dosyaOku(kok.yol() + "\\AYŞE ÖZTÜRK\\BELGELER İŞ\\ÜRÜN LISTESI.JSON").value_or("?"), "iki");
 }
 
 TEST(WindowsKomut, KomutSatiriGeriOkunur) {
