@@ -1,5 +1,6 @@
 // Prints what the native code produces for the pages, so page tests load exactly that:
 //   tk-sayfa baslatici     the filled launcher page
+//   tk-sayfa kabuk         the shell page script with the vendor domain written in
 //   tk-sayfa yerel KEY     an offline program's composed page
 //   tk-sayfa varlik PATH   one embedded file as it is
 //   tk-sayfa liste         every embedded path, one per line
@@ -10,12 +11,15 @@
 #include "app/varlik.h"
 #include "launcher/arayuz.h"
 #include "local/sayfa.h"
+#include "window/kabuk.h"
 
 int main(int argc, char** argv) {
     std::string ne = argc > 1 ? argv[1] : "";
     std::string cikti;
     if (ne == "baslatici") {
         cikti = tk::launcher::baslaticiSayfasi();
+    } else if (ne == "kabuk") {
+        cikti = tk::window::kabukBetigi();
     } else if (ne == "yerel" && argc > 2) {
         cikti = tk::local::yerelSayfa(argv[2]);
     } else if (ne == "varlik" && argc > 2) {
@@ -28,7 +32,7 @@ int main(int argc, char** argv) {
     } else if (ne == "liste") {
         for (const auto& y : tk::app::varlikListesi()) cikti += y + "\n";
     } else {
-        std::cerr << "kullanım: tk-sayfa baslatici | yerel ANAHTAR | varlik YOL | liste\n";
+        std::cerr << "kullanım: tk-sayfa baslatici | kabuk | yerel ANAHTAR | varlik YOL | liste\n";
         return 2;
     }
     std::fwrite(cikti.data(), 1, cikti.size(), stdout);

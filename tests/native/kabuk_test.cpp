@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/varlik.h"
+#include "ayarlar.h"
+#include "window/kabuk.h"
+
+namespace {
+
+constexpr std::string_view alanYeri = "{{SATICI_ALANI}}";
+
+std::size_t kacKez(const std::string& metin, std::string_view aranan) {
+    std::size_t n = 0;
+    for (auto i = metin.find(aranan); i != std::string::npos; i = metin.find(aranan, i + aranan.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(KabukBetigi, SaticiAlaniYazilirVeYerTutucuKalmaz) {
+    const std::string ham = tk::app::varlikMetni("kabuk.js");
+    // The carried file must hold the placeholder, not a domain of its own: otherwise a build
+    // with another vendor domain would keep routing links by the old one.
+    ASSERT_EQ(kacKez(ham, alanYeri), 1u);
+    ASSERT_EQ(kacKez(ham, tk::ayar::saticiAlani), 0u);
+
+    const std::string betik = tk::window::kabukBetigi();
+    EXPECT_EQ(kacKez(betik, "{{"), 0u);
+    EXPECT_NE(betik.find("'" + std::string(tk::ayar::saticiAlani) + "'"), std::string::npos);
+    // Nothing else changes: the rest of the script is the carried file byte for byte.
+    const auto yer = ham.find(alanYeri);
+    EXPECT_EQ(betik.substr(0, yer), ham.substr(0, yer));
+    EXPECT_EQ(betik.substr(yer + tk::ayar::saticiAlani.size()), ham.substr(yer + alanYeri.size()));
+}
