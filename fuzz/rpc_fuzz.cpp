@@ -12,10 +12,7 @@ using namespace tk::webview;
 
 namespace {
 baglamaTablosu& tablo() {
-    static baglamaTablosu t = [] {
-        baglamaTablosu b;
-        return b;
-    }();
+    static baglamaTablosu t;
     static bool hazir = [] {
         (void)t.bagla("tkVeri", [](std::string ad) { return ad; });
         (void)t.bagla("tkVeriYaz", [](std::string a, std::string b) { return a.size() < b.size(); });
