@@ -441,3 +441,28 @@ test('statistics reset: asks first, then saves both tables empty at once', kiosk
   assert.deepEqual(await sayfa.$$eval('#iListe tr', (l) => l.map((tr) => tr.textContent)), ['Henüz okutma yok.']);
   assert.equal(await metin(sayfa, '#iYok'), 'yok');
 }));
+
+test('a product list that cannot be read is not taken as empty: not by the reload, the import or the quick fix', kioskIle(t, {
+  belgeler: { 'fiyat-ayar': { pin: PIN }, urunler: [urun('8690000000005', 'Süt', 20), urun('8690000000012', 'Çay', 50)] },
+}, async (sayfa) => {
+  // The host answers "" when it cannot read the file.
+  const okunamaz = () => sayfa.evaluate(() => {
+    window.__depo.urunler = '';
+  });
+  await okunamaz();
+  await sayfa.clock.runFor(60000);
+  await okut(sayfa, '8690000000005');
+  assert.equal(await metin(sayfa, '#kAd'), 'Süt');
+
+  await yonetimde(sayfa, 'urun');
+  await sayfa.click('#aMetin');
+  await sayfa.keyboard.insertText('8699999999994;Simit;15');
+  await sayfa.click('#aAktar');
+  assert.deepEqual((await belge(sayfa, 'urunler')).map((u) => u.ad), ['Süt', 'Çay', 'Simit']);
+
+  await okunamaz();
+  await alanaYaz(sayfa, '#hAra', 'çay');
+  await alanaYaz(sayfa, '#hFiyat', '55');
+  await sayfa.click('#hKaydet');
+  assert.deepEqual((await belge(sayfa, 'urunler')).map((u) => [u.ad, u.fiyat]), [['Süt', 20], ['Çay', 55], ['Simit', 15]]);
+}));
