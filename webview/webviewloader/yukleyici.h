@@ -1,0 +1,38 @@
+// Finding the WebView2 runtime and creating browser environments through its loader library.
+//
+// The loader library "WebView2Loader" is taken from disk first (the standard DLL search order,
+// which starts with the executable's folder); when that fails, the copy the executable carries is
+// mapped from memory once per process and used instead. Callers see no difference between the two.
+// Windows only. Safe to call from any thread; the window thread is the only caller in the product.
+#pragma once
+#include <string>
+
+namespace tk::webview::yukleyici {
+
+struct surumYaniti {
+    std::string surum;  // empty: no runtime installed (or the query failed, see hata)
+    std::string hata;   // empty: no error
+};
+
+struct ortamYaniti {
+    long hresult = 0;  // the library's answer; 0 with a non-empty hata when neither copy was usable
+    std::string hata;
+};
+
+// The installed runtime's version ("120.0.2210.91"), asked afresh at every call.
+[[nodiscard]] surumYaniti GetInstalledVersion();
+
+// Passes the call through to the loader library unchanged. tarayiciKlasoru may be null;
+// secenekler is an ICoreWebView2EnvironmentOptions* (may be null) and isleyici an
+// ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*.
+[[nodiscard]] ortamYaniti CreateCoreWebView2EnvironmentWithOptions(const wchar_t* tarayiciKlasoru,
+                                                                  const wchar_t* veriKlasoru, void* secenekler,
+                                                                  void* isleyici);
+
+// True when the installed runtime's major version is above 99.
+[[nodiscard]] bool calismaZamaniYeniMi();
+
+// The number in front of the first non-digit of a version text ("100.0.1185.29" → 100; "x1" → 0).
+[[nodiscard]] unsigned long long anaSurum(const std::string& surum);
+
+}  // namespace tk::webview::yukleyici
