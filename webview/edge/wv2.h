@@ -1,0 +1,547 @@
+// Our own declarations of the WebView2 COM interfaces the browser embedding calls or implements.
+//
+// Written as C-style method tables (a struct of function pointers per interface, and an object
+// whose first field points to it) so the layout is visible and checkable: every slot carries a
+// static_assert on its index, so a misordered slot does not compile. Header-only and free of the
+// rest of the host, so the test runtime DLL implements the same objects from the same tables.
+//
+// Only what we use is spelled out; interfaces we merely pass through (environment options, web
+// resource request, …) are opaque. Pointers to a base table (ICoreWebView2Settings) must never be
+// used past its last slot: the longer settings tables come from QueryInterface.
+#pragma once
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tk::wv2 {
+
+// ---- Values ---------------------------------------------------------------------------------
+
+struct EventRegistrationToken {
+    std::int64_t value;
+};
+static_assert(sizeof(EventRegistrationToken) == 8);
+
+enum COREWEBVIEW2_PERMISSION_KIND : std::int32_t {
+    COREWEBVIEW2_PERMISSION_KIND_UNKNOWN_PERMISSION = 0,
+    COREWEBVIEW2_PERMISSION_KIND_MICROPHONE = 1,
+    COREWEBVIEW2_PERMISSION_KIND_CAMERA = 2,
+    COREWEBVIEW2_PERMISSION_KIND_GEOLOCATION = 3,
+    COREWEBVIEW2_PERMISSION_KIND_NOTIFICATIONS = 4,
+    COREWEBVIEW2_PERMISSION_KIND_OTHER_SENSORS = 5,
+    COREWEBVIEW2_PERMISSION_KIND_CLIPBOARD_READ = 6,
+    COREWEBVIEW2_PERMISSION_KIND_MULTIPLE_AUTOMATIC_DOWNLOADS = 7,
+    COREWEBVIEW2_PERMISSION_KIND_FILE_READ_WRITE = 8,
+    COREWEBVIEW2_PERMISSION_KIND_AUTOPLAY = 9,
+    COREWEBVIEW2_PERMISSION_KIND_LOCAL_FONTS = 10,
+    COREWEBVIEW2_PERMISSION_KIND_MIDI_SYSTEM_EXCLUSIVE_MESSAGES = 11,
+    COREWEBVIEW2_PERMISSION_KIND_WINDOW_MANAGEMENT = 12,
+};
+
+enum COREWEBVIEW2_PERMISSION_STATE : std::int32_t {
+    COREWEBVIEW2_PERMISSION_STATE_DEFAULT = 0,
+    COREWEBVIEW2_PERMISSION_STATE_ALLOW = 1,
+    COREWEBVIEW2_PERMISSION_STATE_DENY = 2,
+};
+
+enum COREWEBVIEW2_MOVE_FOCUS_REASON : std::int32_t {
+    COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC = 0,
+    COREWEBVIEW2_MOVE_FOCUS_REASON_NEXT = 1,
+    COREWEBVIEW2_MOVE_FOCUS_REASON_PREVIOUS = 2,
+};
+
+enum COREWEBVIEW2_KEY_EVENT_KIND : std::int32_t {
+    COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN = 0,
+    COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP = 1,
+    COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN = 2,
+    COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_UP = 3,
+};
+
+// Only passed through; the values we never name are not listed.
+using COREWEBVIEW2_WEB_RESOURCE_CONTEXT = std::int32_t;
+using COREWEBVIEW2_WEB_ERROR_STATUS = std::int32_t;
+using COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT = std::int32_t;
+
+struct COREWEBVIEW2_PHYSICAL_KEY_STATUS {
+    UINT32 RepeatCount;
+    UINT32 ScanCode;
+    BOOL IsExtendedKey;
+    BOOL IsMenuKeyDown;
+    BOOL WasKeyDown;
+    BOOL IsKeyReleased;
+};
+static_assert(sizeof(COREWEBVIEW2_PHYSICAL_KEY_STATUS) == 24);
+
+// ---- Interface identifiers ------------------------------------------------------------------
+
+inline constexpr IID IID_ICoreWebView2Environment = {0xb96d755e, 0x0319, 0x4e92, {0xa2, 0x96, 0x23, 0x43, 0x6f, 0x46, 0xa1, 0xfc}};
+inline constexpr IID IID_ICoreWebView2Controller = {0x4d00c0d1, 0x9434, 0x4eb6, {0x80, 0x78, 0x86, 0x97, 0xa5, 0x60, 0x33, 0x4f}};
+inline constexpr IID IID_ICoreWebView2 = {0x76eceacb, 0x0462, 0x4d94, {0xac, 0x83, 0x42, 0x3a, 0x67, 0x93, 0x77, 0x5e}};
+inline constexpr IID IID_ICoreWebView2Settings = {0xe562e4f0, 0xd7fa, 0x43ac, {0x8d, 0x71, 0xc0, 0x51, 0x50, 0x49, 0x9f, 0x00}};
+inline constexpr IID IID_ICoreWebView2Settings2 = {0xee9a0f68, 0xf46c, 0x4e32, {0xac, 0x23, 0xef, 0x8c, 0xac, 0x22, 0x4d, 0x2a}};
+inline constexpr IID IID_ICoreWebView2Settings3 = {0xfdb5ab74, 0xaf33, 0x4854, {0x84, 0xf0, 0x0a, 0x63, 0x1d, 0xeb, 0x5e, 0xba}};
+inline constexpr IID IID_ICoreWebView2Settings4 = {0xcb56846c, 0x4168, 0x4d53, {0xb0, 0x4f, 0x03, 0xb6, 0xd6, 0x79, 0x6f, 0xf2}};
+inline constexpr IID IID_ICoreWebView2Settings5 = {0x183e7052, 0x1d03, 0x43a0, {0xab, 0x99, 0x98, 0xe0, 0x43, 0xb6, 0x6b, 0x39}};
+inline constexpr IID IID_ICoreWebView2Settings6 = {0x11cb3acd, 0x9bc8, 0x43b8, {0x83, 0xbf, 0xf4, 0x07, 0x53, 0x71, 0x4f, 0x87}};
+inline constexpr IID IID_ICoreWebView2EnvironmentOptions = {0x2fde08a8, 0x1e9a, 0x4766, {0x8c, 0x05, 0x95, 0xa9, 0xce, 0xb9, 0xd1, 0xc5}};
+inline constexpr IID IID_ICoreWebView2WebMessageReceivedEventArgs = {0x0f99a40c, 0xe962, 0x4207, {0x9e, 0x92, 0xe3, 0xd5, 0x42, 0xef, 0xf8, 0x49}};
+inline constexpr IID IID_ICoreWebView2PermissionRequestedEventArgs = {0x973ae2ef, 0xff18, 0x4894, {0x8f, 0xb2, 0x3c, 0x75, 0x8f, 0x04, 0x68, 0x10}};
+inline constexpr IID IID_ICoreWebView2WebResourceRequestedEventArgs = {0x453e667f, 0x12c7, 0x49d4, {0xbe, 0x6d, 0xdd, 0xbe, 0x79, 0x56, 0xf5, 0x7a}};
+inline constexpr IID IID_ICoreWebView2AcceleratorKeyPressedEventArgs = {0x9f760f8a, 0xfb79, 0x42be, {0x99, 0x90, 0x7b, 0x56, 0x90, 0x0f, 0xa9, 0xc7}};
+inline constexpr IID IID_ICoreWebView2NavigationCompletedEventArgs = {0x30d68b7d, 0x20d9, 0x4752, {0xa9, 0xca, 0xec, 0x84, 0x48, 0xfb, 0xb5, 0xc1}};
+inline constexpr IID IID_ICoreWebView2Deferral = {0xc10e7f7b, 0xb585, 0x46f0, {0xa6, 0x23, 0x8b, 0xef, 0xbf, 0x3e, 0x4e, 0xe0}};
+inline constexpr IID IID_ICoreWebView2WebResourceRequest = {0x97055cd4, 0x512c, 0x4264, {0x8b, 0x5f, 0xe3, 0xf4, 0x46, 0xce, 0xa6, 0xa5}};
+inline constexpr IID IID_ICoreWebView2WebResourceResponse = {0xaafcc94f, 0xfa27, 0x48fd, {0x97, 0xdf, 0x83, 0x0e, 0xf7, 0x5a, 0xae, 0xc9}};
+// The handlers we implement.
+inline constexpr IID IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler = {0x4e8a3389, 0xc9d8, 0x4bd2, {0xb6, 0xb5, 0x12, 0x4f, 0xee, 0x6c, 0xc1, 0x4d}};
+inline constexpr IID IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler = {0x6c4819f3, 0xc9b7, 0x4260, {0x81, 0x27, 0xc9, 0xf5, 0xbd, 0xe7, 0xf6, 0x8c}};
+inline constexpr IID IID_ICoreWebView2WebMessageReceivedEventHandler = {0x57213f19, 0x00e6, 0x49fa, {0x8e, 0x07, 0x89, 0x8e, 0xa0, 0x1e, 0xcb, 0xd2}};
+inline constexpr IID IID_ICoreWebView2PermissionRequestedEventHandler = {0x15e1c6a3, 0xc72a, 0x4df3, {0x91, 0xd7, 0xd0, 0x97, 0xfb, 0xec, 0x6b, 0xfd}};
+inline constexpr IID IID_ICoreWebView2WebResourceRequestedEventHandler = {0xab00b74c, 0x15f1, 0x4646, {0x80, 0xe8, 0xe7, 0x63, 0x41, 0xd2, 0x5d, 0x71}};
+inline constexpr IID IID_ICoreWebView2AcceleratorKeyPressedEventHandler = {0xb29c7e28, 0xfa79, 0x41a8, {0x8e, 0x44, 0x65, 0x81, 0x1c, 0x76, 0xdc, 0xb2}};
+inline constexpr IID IID_ICoreWebView2NavigationCompletedEventHandler = {0xd33a35bf, 0x1c49, 0x4f98, {0x93, 0xab, 0x00, 0x6e, 0x05, 0x33, 0xfe, 0x1c}};
+inline constexpr IID IID_ICoreWebView2ExecuteScriptCompletedHandler = {0x49511172, 0xcc67, 0x4bca, {0x99, 0x23, 0x13, 0x71, 0x12, 0xf4, 0xc4, 0xcc}};
+inline constexpr IID IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler = {0xb99369f3, 0x9b11, 0x47b5, {0xbc, 0x6f, 0x8e, 0x78, 0x95, 0xfc, 0xea, 0x17}};
+
+// ---- Objects --------------------------------------------------------------------------------
+
+// Every object is one pointer to its method table; implementations put their own fields after it.
+#define TK_WV2_NESNE(ad)          \
+    struct ad##Vtbl;              \
+    struct ad {                   \
+        const ad##Vtbl* lpVtbl;   \
+    };
+TK_WV2_NESNE(ICoreWebView2Environment)
+TK_WV2_NESNE(ICoreWebView2Controller)
+TK_WV2_NESNE(ICoreWebView2)
+TK_WV2_NESNE(ICoreWebView2Settings)
+TK_WV2_NESNE(ICoreWebView2Settings3)
+TK_WV2_NESNE(ICoreWebView2Settings6)
+TK_WV2_NESNE(ICoreWebView2WebMessageReceivedEventArgs)
+TK_WV2_NESNE(ICoreWebView2PermissionRequestedEventArgs)
+TK_WV2_NESNE(ICoreWebView2WebResourceRequestedEventArgs)
+TK_WV2_NESNE(ICoreWebView2AcceleratorKeyPressedEventArgs)
+TK_WV2_NESNE(ICoreWebView2NavigationCompletedEventArgs)
+TK_WV2_NESNE(ICoreWebView2Deferral)
+TK_WV2_NESNE(ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler)
+TK_WV2_NESNE(ICoreWebView2CreateCoreWebView2ControllerCompletedHandler)
+TK_WV2_NESNE(ICoreWebView2WebMessageReceivedEventHandler)
+TK_WV2_NESNE(ICoreWebView2PermissionRequestedEventHandler)
+TK_WV2_NESNE(ICoreWebView2WebResourceRequestedEventHandler)
+TK_WV2_NESNE(ICoreWebView2AcceleratorKeyPressedEventHandler)
+TK_WV2_NESNE(ICoreWebView2NavigationCompletedEventHandler)
+TK_WV2_NESNE(ICoreWebView2ExecuteScriptCompletedHandler)
+TK_WV2_NESNE(ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler)
+#undef TK_WV2_NESNE
+
+// Interfaces we only pass along or that sit in slots we never call.
+struct ICoreWebView2EnvironmentOptions;
+struct ICoreWebView2WebResourceRequest;
+struct ICoreWebView2WebResourceResponse;
+struct ICoreWebView2NewBrowserVersionAvailableEventHandler;
+struct ICoreWebView2ZoomFactorChangedEventHandler;
+struct ICoreWebView2MoveFocusRequestedEventHandler;
+struct ICoreWebView2FocusChangedEventHandler;
+struct ICoreWebView2NavigationStartingEventHandler;
+struct ICoreWebView2ContentLoadingEventHandler;
+struct ICoreWebView2SourceChangedEventHandler;
+struct ICoreWebView2HistoryChangedEventHandler;
+struct ICoreWebView2ScriptDialogOpeningEventHandler;
+struct ICoreWebView2ProcessFailedEventHandler;
+struct ICoreWebView2CapturePreviewCompletedHandler;
+struct ICoreWebView2CallDevToolsProtocolMethodCompletedHandler;
+struct ICoreWebView2DevToolsProtocolEventReceiver;
+struct ICoreWebView2NewWindowRequestedEventHandler;
+struct ICoreWebView2DocumentTitleChangedEventHandler;
+struct ICoreWebView2ContainsFullScreenElementChangedEventHandler;
+struct ICoreWebView2WindowCloseRequestedEventHandler;
+
+// ---- Method tables --------------------------------------------------------------------------
+
+// M: a method returning HRESULT; T is the interface, the implicit this pointer comes first.
+#define TK_WV2_M(T, ad, ...) HRESULT(STDMETHODCALLTYPE* ad)(T*, __VA_ARGS__)
+#define TK_WV2_M0(T, ad) HRESULT(STDMETHODCALLTYPE* ad)(T*)
+#define TK_WV2_IUNKNOWN(T)                     \
+    TK_WV2_M(T, QueryInterface, REFIID, void**); \
+    ULONG(STDMETHODCALLTYPE* AddRef)(T*);        \
+    ULONG(STDMETHODCALLTYPE* Release)(T*)
+// Asserts that a method sits in the given slot of its table.
+#define TK_WV2_YUVA(Vtbl, ad, n) static_assert(offsetof(Vtbl, ad) == (n) * sizeof(void*), #Vtbl "::" #ad)
+#define TK_WV2_BOY(Vtbl, n) static_assert(sizeof(Vtbl) == (n) * sizeof(void*), #Vtbl " size")
+
+struct ICoreWebView2EnvironmentVtbl {
+    using T = ICoreWebView2Environment;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, CreateCoreWebView2Controller, HWND, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler*);
+    TK_WV2_M(T, CreateWebResourceResponse, IStream*, int, LPCWSTR, LPCWSTR, ICoreWebView2WebResourceResponse**);
+    TK_WV2_M(T, get_BrowserVersionString, LPWSTR*);
+    TK_WV2_M(T, add_NewBrowserVersionAvailable, ICoreWebView2NewBrowserVersionAvailableEventHandler*, EventRegistrationToken*);
+    TK_WV2_M(T, remove_NewBrowserVersionAvailable, EventRegistrationToken);
+};
+TK_WV2_YUVA(ICoreWebView2EnvironmentVtbl, QueryInterface, 0);
+TK_WV2_YUVA(ICoreWebView2EnvironmentVtbl, AddRef, 1);
+TK_WV2_YUVA(ICoreWebView2EnvironmentVtbl, Release, 2);
+TK_WV2_YUVA(ICoreWebView2EnvironmentVtbl, CreateCoreWebView2Controller, 3);
+TK_WV2_YUVA(ICoreWebView2EnvironmentVtbl, get_BrowserVersionString, 5);
+TK_WV2_YUVA(ICoreWebView2EnvironmentVtbl, remove_NewBrowserVersionAvailable, 7);
+TK_WV2_BOY(ICoreWebView2EnvironmentVtbl, 8);
+
+struct ICoreWebView2ControllerVtbl {
+    using T = ICoreWebView2Controller;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_IsVisible, BOOL*);
+    TK_WV2_M(T, put_IsVisible, BOOL);
+    TK_WV2_M(T, get_Bounds, RECT*);
+    TK_WV2_M(T, put_Bounds, RECT);
+    TK_WV2_M(T, get_ZoomFactor, double*);
+    TK_WV2_M(T, put_ZoomFactor, double);
+    TK_WV2_M(T, add_ZoomFactorChanged, ICoreWebView2ZoomFactorChangedEventHandler*, EventRegistrationToken*);
+    TK_WV2_M(T, remove_ZoomFactorChanged, EventRegistrationToken);
+    TK_WV2_M(T, SetBoundsAndZoomFactor, RECT, double);
+    TK_WV2_M(T, MoveFocus, COREWEBVIEW2_MOVE_FOCUS_REASON);
+    TK_WV2_M(T, add_MoveFocusRequested, ICoreWebView2MoveFocusRequestedEventHandler*, EventRegistrationToken*);
+    TK_WV2_M(T, remove_MoveFocusRequested, EventRegistrationToken);
+    TK_WV2_M(T, add_GotFocus, ICoreWebView2FocusChangedEventHandler*, EventRegistrationToken*);
+    TK_WV2_M(T, remove_GotFocus, EventRegistrationToken);
+    TK_WV2_M(T, add_LostFocus, ICoreWebView2FocusChangedEventHandler*, EventRegistrationToken*);
+    TK_WV2_M(T, remove_LostFocus, EventRegistrationToken);
+    TK_WV2_M(T, add_AcceleratorKeyPressed, ICoreWebView2AcceleratorKeyPressedEventHandler*, EventRegistrationToken*);
+    TK_WV2_M(T, remove_AcceleratorKeyPressed, EventRegistrationToken);
+    TK_WV2_M(T, get_ParentWindow, HWND*);
+    TK_WV2_M(T, put_ParentWindow, HWND);
+    TK_WV2_M0(T, NotifyParentWindowPositionChanged);
+    TK_WV2_M0(T, Close);
+    TK_WV2_M(T, get_CoreWebView2, ICoreWebView2**);
+};
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, QueryInterface, 0);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, AddRef, 1);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, Release, 2);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, get_IsVisible, 3);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, put_IsVisible, 4);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, get_Bounds, 5);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, put_Bounds, 6);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, get_ZoomFactor, 7);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, SetBoundsAndZoomFactor, 11);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, MoveFocus, 12);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, add_GotFocus, 15);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, add_AcceleratorKeyPressed, 19);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, remove_AcceleratorKeyPressed, 20);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, get_ParentWindow, 21);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, put_ParentWindow, 22);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, NotifyParentWindowPositionChanged, 23);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, Close, 24);
+TK_WV2_YUVA(ICoreWebView2ControllerVtbl, get_CoreWebView2, 25);
+TK_WV2_BOY(ICoreWebView2ControllerVtbl, 26);
+
+struct ICoreWebView2Vtbl {
+    using T = ICoreWebView2;
+    using E = EventRegistrationToken;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_Settings, ICoreWebView2Settings**);
+    TK_WV2_M(T, get_Source, LPWSTR*);
+    TK_WV2_M(T, Navigate, LPCWSTR);
+    TK_WV2_M(T, NavigateToString, LPCWSTR);
+    TK_WV2_M(T, add_NavigationStarting, ICoreWebView2NavigationStartingEventHandler*, E*);
+    TK_WV2_M(T, remove_NavigationStarting, E);
+    TK_WV2_M(T, add_ContentLoading, ICoreWebView2ContentLoadingEventHandler*, E*);
+    TK_WV2_M(T, remove_ContentLoading, E);
+    TK_WV2_M(T, add_SourceChanged, ICoreWebView2SourceChangedEventHandler*, E*);
+    TK_WV2_M(T, remove_SourceChanged, E);
+    TK_WV2_M(T, add_HistoryChanged, ICoreWebView2HistoryChangedEventHandler*, E*);
+    TK_WV2_M(T, remove_HistoryChanged, E);
+    TK_WV2_M(T, add_NavigationCompleted, ICoreWebView2NavigationCompletedEventHandler*, E*);
+    TK_WV2_M(T, remove_NavigationCompleted, E);
+    TK_WV2_M(T, add_FrameNavigationStarting, ICoreWebView2NavigationStartingEventHandler*, E*);
+    TK_WV2_M(T, remove_FrameNavigationStarting, E);
+    TK_WV2_M(T, add_FrameNavigationCompleted, ICoreWebView2NavigationCompletedEventHandler*, E*);
+    TK_WV2_M(T, remove_FrameNavigationCompleted, E);
+    TK_WV2_M(T, add_ScriptDialogOpening, ICoreWebView2ScriptDialogOpeningEventHandler*, E*);
+    TK_WV2_M(T, remove_ScriptDialogOpening, E);
+    TK_WV2_M(T, add_PermissionRequested, ICoreWebView2PermissionRequestedEventHandler*, E*);
+    TK_WV2_M(T, remove_PermissionRequested, E);
+    TK_WV2_M(T, add_ProcessFailed, ICoreWebView2ProcessFailedEventHandler*, E*);
+    TK_WV2_M(T, remove_ProcessFailed, E);
+    TK_WV2_M(T, AddScriptToExecuteOnDocumentCreated, LPCWSTR,
+             ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler*);
+    TK_WV2_M(T, RemoveScriptToExecuteOnDocumentCreated, LPCWSTR);
+    TK_WV2_M(T, ExecuteScript, LPCWSTR, ICoreWebView2ExecuteScriptCompletedHandler*);
+    TK_WV2_M(T, CapturePreview, COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT, IStream*,
+             ICoreWebView2CapturePreviewCompletedHandler*);
+    TK_WV2_M0(T, Reload);
+    TK_WV2_M(T, PostWebMessageAsJson, LPCWSTR);
+    TK_WV2_M(T, PostWebMessageAsString, LPCWSTR);
+    TK_WV2_M(T, add_WebMessageReceived, ICoreWebView2WebMessageReceivedEventHandler*, E*);
+    TK_WV2_M(T, remove_WebMessageReceived, E);
+    TK_WV2_M(T, CallDevToolsProtocolMethod, LPCWSTR, LPCWSTR, ICoreWebView2CallDevToolsProtocolMethodCompletedHandler*);
+    TK_WV2_M(T, get_BrowserProcessId, UINT32*);
+    TK_WV2_M(T, get_CanGoBack, BOOL*);
+    TK_WV2_M(T, get_CanGoForward, BOOL*);
+    TK_WV2_M0(T, GoBack);
+    TK_WV2_M0(T, GoForward);
+    TK_WV2_M(T, GetDevToolsProtocolEventReceiver, LPCWSTR, ICoreWebView2DevToolsProtocolEventReceiver**);
+    TK_WV2_M0(T, Stop);
+    TK_WV2_M(T, add_NewWindowRequested, ICoreWebView2NewWindowRequestedEventHandler*, E*);
+    TK_WV2_M(T, remove_NewWindowRequested, E);
+    TK_WV2_M(T, add_DocumentTitleChanged, ICoreWebView2DocumentTitleChangedEventHandler*, E*);
+    TK_WV2_M(T, remove_DocumentTitleChanged, E);
+    TK_WV2_M(T, get_DocumentTitle, LPWSTR*);
+    TK_WV2_M(T, AddHostObjectToScript, LPCWSTR, VARIANT*);
+    TK_WV2_M(T, RemoveHostObjectFromScript, LPCWSTR);
+    TK_WV2_M0(T, OpenDevToolsWindow);
+    TK_WV2_M(T, add_ContainsFullScreenElementChanged, ICoreWebView2ContainsFullScreenElementChangedEventHandler*, E*);
+    TK_WV2_M(T, remove_ContainsFullScreenElementChanged, E);
+    TK_WV2_M(T, get_ContainsFullScreenElement, BOOL*);
+    TK_WV2_M(T, add_WebResourceRequested, ICoreWebView2WebResourceRequestedEventHandler*, E*);
+    TK_WV2_M(T, remove_WebResourceRequested, E);
+    TK_WV2_M(T, AddWebResourceRequestedFilter, LPCWSTR, COREWEBVIEW2_WEB_RESOURCE_CONTEXT);
+    TK_WV2_M(T, RemoveWebResourceRequestedFilter, LPCWSTR, COREWEBVIEW2_WEB_RESOURCE_CONTEXT);
+    TK_WV2_M(T, add_WindowCloseRequested, ICoreWebView2WindowCloseRequestedEventHandler*, E*);
+    TK_WV2_M(T, remove_WindowCloseRequested, E);
+};
+TK_WV2_YUVA(ICoreWebView2Vtbl, QueryInterface, 0);
+TK_WV2_YUVA(ICoreWebView2Vtbl, AddRef, 1);
+TK_WV2_YUVA(ICoreWebView2Vtbl, Release, 2);
+TK_WV2_YUVA(ICoreWebView2Vtbl, get_Settings, 3);
+TK_WV2_YUVA(ICoreWebView2Vtbl, get_Source, 4);
+TK_WV2_YUVA(ICoreWebView2Vtbl, Navigate, 5);
+TK_WV2_YUVA(ICoreWebView2Vtbl, NavigateToString, 6);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_NavigationStarting, 7);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_SourceChanged, 11);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_NavigationCompleted, 15);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_FrameNavigationCompleted, 19);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_PermissionRequested, 23);
+TK_WV2_YUVA(ICoreWebView2Vtbl, AddScriptToExecuteOnDocumentCreated, 27);
+TK_WV2_YUVA(ICoreWebView2Vtbl, ExecuteScript, 29);
+TK_WV2_YUVA(ICoreWebView2Vtbl, CapturePreview, 30);
+TK_WV2_YUVA(ICoreWebView2Vtbl, Reload, 31);
+TK_WV2_YUVA(ICoreWebView2Vtbl, PostWebMessageAsJson, 32);
+TK_WV2_YUVA(ICoreWebView2Vtbl, PostWebMessageAsString, 33);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_WebMessageReceived, 34);
+TK_WV2_YUVA(ICoreWebView2Vtbl, get_BrowserProcessId, 37);
+TK_WV2_YUVA(ICoreWebView2Vtbl, Stop, 43);
+TK_WV2_YUVA(ICoreWebView2Vtbl, get_DocumentTitle, 48);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_WebResourceRequested, 55);
+TK_WV2_YUVA(ICoreWebView2Vtbl, AddWebResourceRequestedFilter, 57);
+TK_WV2_YUVA(ICoreWebView2Vtbl, remove_WindowCloseRequested, 60);
+TK_WV2_BOY(ICoreWebView2Vtbl, 61);
+
+// The settings chain: each table is the previous one plus its own slots.
+#define TK_WV2_AYAR1(T)                                   \
+    TK_WV2_M(T, get_IsScriptEnabled, BOOL*);              \
+    TK_WV2_M(T, put_IsScriptEnabled, BOOL);               \
+    TK_WV2_M(T, get_IsWebMessageEnabled, BOOL*);          \
+    TK_WV2_M(T, put_IsWebMessageEnabled, BOOL);           \
+    TK_WV2_M(T, get_AreDefaultScriptDialogsEnabled, BOOL*); \
+    TK_WV2_M(T, put_AreDefaultScriptDialogsEnabled, BOOL); \
+    TK_WV2_M(T, get_IsStatusBarEnabled, BOOL*);           \
+    TK_WV2_M(T, put_IsStatusBarEnabled, BOOL);            \
+    TK_WV2_M(T, get_AreDevToolsEnabled, BOOL*);           \
+    TK_WV2_M(T, put_AreDevToolsEnabled, BOOL);            \
+    TK_WV2_M(T, get_AreDefaultContextMenusEnabled, BOOL*); \
+    TK_WV2_M(T, put_AreDefaultContextMenusEnabled, BOOL); \
+    TK_WV2_M(T, get_AreHostObjectsAllowed, BOOL*);        \
+    TK_WV2_M(T, put_AreHostObjectsAllowed, BOOL);         \
+    TK_WV2_M(T, get_IsZoomControlEnabled, BOOL*);         \
+    TK_WV2_M(T, put_IsZoomControlEnabled, BOOL);          \
+    TK_WV2_M(T, get_IsBuiltInErrorPageEnabled, BOOL*);    \
+    TK_WV2_M(T, put_IsBuiltInErrorPageEnabled, BOOL)
+#define TK_WV2_AYAR2(T)                \
+    TK_WV2_M(T, get_UserAgent, LPWSTR*); \
+    TK_WV2_M(T, put_UserAgent, LPCWSTR)
+#define TK_WV2_AYAR3(T)                                     \
+    TK_WV2_M(T, get_AreBrowserAcceleratorKeysEnabled, BOOL*); \
+    TK_WV2_M(T, put_AreBrowserAcceleratorKeysEnabled, BOOL)
+#define TK_WV2_AYAR4(T)                               \
+    TK_WV2_M(T, get_IsPasswordAutosaveEnabled, BOOL*); \
+    TK_WV2_M(T, put_IsPasswordAutosaveEnabled, BOOL);  \
+    TK_WV2_M(T, get_IsGeneralAutofillEnabled, BOOL*);  \
+    TK_WV2_M(T, put_IsGeneralAutofillEnabled, BOOL)
+#define TK_WV2_AYAR5(T)                          \
+    TK_WV2_M(T, get_IsPinchZoomEnabled, BOOL*); \
+    TK_WV2_M(T, put_IsPinchZoomEnabled, BOOL)
+#define TK_WV2_AYAR6(T)                               \
+    TK_WV2_M(T, get_IsSwipeNavigationEnabled, BOOL*); \
+    TK_WV2_M(T, put_IsSwipeNavigationEnabled, BOOL)
+
+struct ICoreWebView2SettingsVtbl {
+    using T = ICoreWebView2Settings;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_AYAR1(T);
+};
+struct ICoreWebView2Settings3Vtbl {
+    using T = ICoreWebView2Settings3;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_AYAR1(T);
+    TK_WV2_AYAR2(T);
+    TK_WV2_AYAR3(T);
+};
+struct ICoreWebView2Settings6Vtbl {
+    using T = ICoreWebView2Settings6;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_AYAR1(T);
+    TK_WV2_AYAR2(T);
+    TK_WV2_AYAR3(T);
+    TK_WV2_AYAR4(T);
+    TK_WV2_AYAR5(T);
+    TK_WV2_AYAR6(T);
+};
+#undef TK_WV2_AYAR1
+#undef TK_WV2_AYAR2
+#undef TK_WV2_AYAR3
+#undef TK_WV2_AYAR4
+#undef TK_WV2_AYAR5
+#undef TK_WV2_AYAR6
+// The base slots sit at the same index in all three tables.
+#define TK_WV2_AYAR_YUVALARI(V)                              \
+    TK_WV2_YUVA(V, QueryInterface, 0);                       \
+    TK_WV2_YUVA(V, Release, 2);                              \
+    TK_WV2_YUVA(V, get_IsScriptEnabled, 3);                  \
+    TK_WV2_YUVA(V, put_IsScriptEnabled, 4);                  \
+    TK_WV2_YUVA(V, put_IsWebMessageEnabled, 6);              \
+    TK_WV2_YUVA(V, put_AreDefaultScriptDialogsEnabled, 8);   \
+    TK_WV2_YUVA(V, get_IsStatusBarEnabled, 9);               \
+    TK_WV2_YUVA(V, put_IsStatusBarEnabled, 10);              \
+    TK_WV2_YUVA(V, get_AreDevToolsEnabled, 11);              \
+    TK_WV2_YUVA(V, put_AreDevToolsEnabled, 12);              \
+    TK_WV2_YUVA(V, get_AreDefaultContextMenusEnabled, 13);   \
+    TK_WV2_YUVA(V, put_AreDefaultContextMenusEnabled, 14);   \
+    TK_WV2_YUVA(V, put_AreHostObjectsAllowed, 16);           \
+    TK_WV2_YUVA(V, get_IsZoomControlEnabled, 17);            \
+    TK_WV2_YUVA(V, put_IsZoomControlEnabled, 18);            \
+    TK_WV2_YUVA(V, put_IsBuiltInErrorPageEnabled, 20)
+TK_WV2_AYAR_YUVALARI(ICoreWebView2SettingsVtbl);
+TK_WV2_AYAR_YUVALARI(ICoreWebView2Settings3Vtbl);
+TK_WV2_AYAR_YUVALARI(ICoreWebView2Settings6Vtbl);
+#undef TK_WV2_AYAR_YUVALARI
+TK_WV2_BOY(ICoreWebView2SettingsVtbl, 21);
+TK_WV2_YUVA(ICoreWebView2Settings3Vtbl, put_UserAgent, 22);
+TK_WV2_YUVA(ICoreWebView2Settings3Vtbl, get_AreBrowserAcceleratorKeysEnabled, 23);
+TK_WV2_YUVA(ICoreWebView2Settings3Vtbl, put_AreBrowserAcceleratorKeysEnabled, 24);
+TK_WV2_BOY(ICoreWebView2Settings3Vtbl, 25);
+TK_WV2_YUVA(ICoreWebView2Settings6Vtbl, put_AreBrowserAcceleratorKeysEnabled, 24);
+TK_WV2_YUVA(ICoreWebView2Settings6Vtbl, put_IsGeneralAutofillEnabled, 28);
+TK_WV2_YUVA(ICoreWebView2Settings6Vtbl, put_IsPinchZoomEnabled, 30);
+TK_WV2_YUVA(ICoreWebView2Settings6Vtbl, get_IsSwipeNavigationEnabled, 31);
+TK_WV2_YUVA(ICoreWebView2Settings6Vtbl, put_IsSwipeNavigationEnabled, 32);
+TK_WV2_BOY(ICoreWebView2Settings6Vtbl, 33);
+
+// ---- Event arguments ------------------------------------------------------------------------
+
+struct ICoreWebView2WebMessageReceivedEventArgsVtbl {
+    using T = ICoreWebView2WebMessageReceivedEventArgs;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_Source, LPWSTR*);
+    TK_WV2_M(T, get_WebMessageAsJson, LPWSTR*);
+    TK_WV2_M(T, TryGetWebMessageAsString, LPWSTR*);
+};
+TK_WV2_YUVA(ICoreWebView2WebMessageReceivedEventArgsVtbl, get_Source, 3);
+TK_WV2_YUVA(ICoreWebView2WebMessageReceivedEventArgsVtbl, get_WebMessageAsJson, 4);
+TK_WV2_YUVA(ICoreWebView2WebMessageReceivedEventArgsVtbl, TryGetWebMessageAsString, 5);
+TK_WV2_BOY(ICoreWebView2WebMessageReceivedEventArgsVtbl, 6);
+
+struct ICoreWebView2PermissionRequestedEventArgsVtbl {
+    using T = ICoreWebView2PermissionRequestedEventArgs;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_Uri, LPWSTR*);
+    TK_WV2_M(T, get_PermissionKind, COREWEBVIEW2_PERMISSION_KIND*);
+    TK_WV2_M(T, get_IsUserInitiated, BOOL*);
+    TK_WV2_M(T, get_State, COREWEBVIEW2_PERMISSION_STATE*);
+    TK_WV2_M(T, put_State, COREWEBVIEW2_PERMISSION_STATE);
+    TK_WV2_M(T, GetDeferral, ICoreWebView2Deferral**);
+};
+TK_WV2_YUVA(ICoreWebView2PermissionRequestedEventArgsVtbl, get_Uri, 3);
+TK_WV2_YUVA(ICoreWebView2PermissionRequestedEventArgsVtbl, get_PermissionKind, 4);
+TK_WV2_YUVA(ICoreWebView2PermissionRequestedEventArgsVtbl, get_IsUserInitiated, 5);
+TK_WV2_YUVA(ICoreWebView2PermissionRequestedEventArgsVtbl, get_State, 6);
+TK_WV2_YUVA(ICoreWebView2PermissionRequestedEventArgsVtbl, put_State, 7);
+TK_WV2_YUVA(ICoreWebView2PermissionRequestedEventArgsVtbl, GetDeferral, 8);
+TK_WV2_BOY(ICoreWebView2PermissionRequestedEventArgsVtbl, 9);
+
+struct ICoreWebView2WebResourceRequestedEventArgsVtbl {
+    using T = ICoreWebView2WebResourceRequestedEventArgs;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_Request, ICoreWebView2WebResourceRequest**);
+    TK_WV2_M(T, get_Response, ICoreWebView2WebResourceResponse**);
+    TK_WV2_M(T, put_Response, ICoreWebView2WebResourceResponse*);
+    TK_WV2_M(T, GetDeferral, ICoreWebView2Deferral**);
+    TK_WV2_M(T, get_ResourceContext, COREWEBVIEW2_WEB_RESOURCE_CONTEXT*);
+};
+TK_WV2_YUVA(ICoreWebView2WebResourceRequestedEventArgsVtbl, get_Request, 3);
+TK_WV2_YUVA(ICoreWebView2WebResourceRequestedEventArgsVtbl, get_ResourceContext, 7);
+TK_WV2_BOY(ICoreWebView2WebResourceRequestedEventArgsVtbl, 8);
+
+struct ICoreWebView2AcceleratorKeyPressedEventArgsVtbl {
+    using T = ICoreWebView2AcceleratorKeyPressedEventArgs;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_KeyEventKind, COREWEBVIEW2_KEY_EVENT_KIND*);
+    TK_WV2_M(T, get_VirtualKey, UINT*);
+    TK_WV2_M(T, get_KeyEventLParam, INT*);
+    TK_WV2_M(T, get_PhysicalKeyStatus, COREWEBVIEW2_PHYSICAL_KEY_STATUS*);
+    TK_WV2_M(T, get_Handled, BOOL*);
+    TK_WV2_M(T, put_Handled, BOOL);
+};
+TK_WV2_YUVA(ICoreWebView2AcceleratorKeyPressedEventArgsVtbl, get_KeyEventKind, 3);
+TK_WV2_YUVA(ICoreWebView2AcceleratorKeyPressedEventArgsVtbl, get_VirtualKey, 4);
+TK_WV2_YUVA(ICoreWebView2AcceleratorKeyPressedEventArgsVtbl, get_Handled, 7);
+TK_WV2_YUVA(ICoreWebView2AcceleratorKeyPressedEventArgsVtbl, put_Handled, 8);
+TK_WV2_BOY(ICoreWebView2AcceleratorKeyPressedEventArgsVtbl, 9);
+
+struct ICoreWebView2NavigationCompletedEventArgsVtbl {
+    using T = ICoreWebView2NavigationCompletedEventArgs;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_IsSuccess, BOOL*);
+    TK_WV2_M(T, get_WebErrorStatus, COREWEBVIEW2_WEB_ERROR_STATUS*);
+    TK_WV2_M(T, get_NavigationId, UINT64*);
+};
+TK_WV2_YUVA(ICoreWebView2NavigationCompletedEventArgsVtbl, get_IsSuccess, 3);
+TK_WV2_YUVA(ICoreWebView2NavigationCompletedEventArgsVtbl, get_NavigationId, 5);
+TK_WV2_BOY(ICoreWebView2NavigationCompletedEventArgsVtbl, 6);
+
+struct ICoreWebView2DeferralVtbl {
+    using T = ICoreWebView2Deferral;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M0(T, Complete);
+};
+TK_WV2_YUVA(ICoreWebView2DeferralVtbl, Complete, 3);
+TK_WV2_BOY(ICoreWebView2DeferralVtbl, 4);
+
+// ---- Handlers: IUnknown plus one Invoke in slot 3 -------------------------------------------
+
+#define TK_WV2_ISLEYICI(ad, ...)                          \
+    struct ad##Vtbl {                                     \
+        TK_WV2_IUNKNOWN(ad);                              \
+        TK_WV2_M(ad, Invoke, __VA_ARGS__);                \
+    };                                                    \
+    TK_WV2_YUVA(ad##Vtbl, QueryInterface, 0);             \
+    TK_WV2_YUVA(ad##Vtbl, AddRef, 1);                     \
+    TK_WV2_YUVA(ad##Vtbl, Release, 2);                    \
+    TK_WV2_YUVA(ad##Vtbl, Invoke, 3);                     \
+    TK_WV2_BOY(ad##Vtbl, 4)
+
+TK_WV2_ISLEYICI(ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT, ICoreWebView2Environment*);
+TK_WV2_ISLEYICI(ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, ICoreWebView2Controller*);
+TK_WV2_ISLEYICI(ICoreWebView2WebMessageReceivedEventHandler, ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs*);
+TK_WV2_ISLEYICI(ICoreWebView2PermissionRequestedEventHandler, ICoreWebView2*, ICoreWebView2PermissionRequestedEventArgs*);
+TK_WV2_ISLEYICI(ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs*);
+// The sender of this one is the controller, where it is registered.
+TK_WV2_ISLEYICI(ICoreWebView2AcceleratorKeyPressedEventHandler, ICoreWebView2Controller*,
+                ICoreWebView2AcceleratorKeyPressedEventArgs*);
+TK_WV2_ISLEYICI(ICoreWebView2NavigationCompletedEventHandler, ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*);
+TK_WV2_ISLEYICI(ICoreWebView2ExecuteScriptCompletedHandler, HRESULT, LPCWSTR);
+TK_WV2_ISLEYICI(ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR);
+#undef TK_WV2_ISLEYICI
+
+#undef TK_WV2_YUVA
+#undef TK_WV2_BOY
+#undef TK_WV2_IUNKNOWN
+#undef TK_WV2_M0
+#undef TK_WV2_M
+
+// The loader's entry point (exported undecorated by name).
+using CreateCoreWebView2EnvironmentWithOptionsFn = HRESULT(STDAPICALLTYPE*)(
+    PCWSTR browserExecutableFolder, PCWSTR userDataFolder, ICoreWebView2EnvironmentOptions* environmentOptions,
+    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* environmentCreatedHandler);
+
+}  // namespace tk::wv2
