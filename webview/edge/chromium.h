@@ -1,0 +1,189 @@
+// The browser inside a host window: one WebView2 browser, created on the window thread, talked to
+// only through our own COM declarations (wv2.h).
+//
+// Thread rule: everything here runs on the window thread. WebView2 delivers its completion
+// handlers and events through that thread's message queue, during Embed's own pumping and
+// afterwards through the host's loop.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "webview/edge/wv2.h"
+#include "webview/webviewloader/yukleyici.h"
+
+namespace tk::webview::edge {
+
+// What the host needs from its browser.
+class browser {
+   public:
+    virtual ~browser() = default;
+    // Creates the browser in the window and returns once it is ready (true) or has failed.
+    virtual bool Embed(HWND parent) = 0;
+    virtual void Eval(std::string_view betik) = 0;
+    virtual void Focus() = 0;
+    virtual void Init(std::string_view betik) = 0;
+    virtual void Navigate(std::string_view adres) = 0;
+    virtual void NavigateToString(std::string_view html) = 0;
+    [[nodiscard]] virtual HRESULT NotifyParentWindowPositionChanged() = 0;
+    virtual void Resize() = 0;
+};
+
+// Whose requests a permission entry answers.
+enum class IzinKapsami {
+    HerSayfa,         // every page
+    SaticiSayfalari,  // only https pages on the vendor domain or its subdomains; others get DEFAULT
+};
+
+struct ayarSecenekleri {
+    bool DevMode = false;
+    bool ContextMenus = false;
+    bool LockDown = false;
+};
+
+// The script every document gets first: window.external.invoke posts its text to the host.
+inline constexpr std::string_view kopruBetigi = "window.external={invoke:s=>window.chrome.webview.postMessage(s)}";
+
+class Chromium;
+
+// A handler object: a pointer to its static method table (the COM interface), then the link to the
+// browser it reports to. It lives as long as its Chromium, which lives as long as the process, so
+// reference counting is a formality.
+template <class I, const IID& Kimlik, class A, class B, void (Chromium::*Yontem)(A, B)>
+struct isleyici : I {
+    Chromium* sahip = nullptr;
+
+    explicit isleyici(Chromium* c) : I{&tablo}, sahip(c) {}
+
+    static HRESULT STDMETHODCALLTYPE QueryInterface(I* self, REFIID iid, void** sonuc) {
+        if (!sonuc) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, Kimlik)) {
+            *sonuc = self;
+            return S_OK;
+        }
+        *sonuc = nullptr;
+        return E_NOINTERFACE;
+    }
+    static ULONG STDMETHODCALLTYPE AddRef(I*) { return 1; }
+    static ULONG STDMETHODCALLTYPE Release(I*) { return 1; }
+    static HRESULT STDMETHODCALLTYPE Invoke(I* self, A a, B b) {
+        Chromium* c = static_cast<isleyici*>(self)->sahip;
+        (c->*Yontem)(a, b);
+        return S_OK;
+    }
+
+    using Tablo = std::remove_cv_t<std::remove_pointer_t<decltype(I::lpVtbl)>>;
+    static constexpr Tablo tablo{&QueryInterface, &AddRef, &Release, &Invoke};
+};
+
+class Chromium final : public browser {
+   public:
+    // Creates the environment: the loader call, in a form tests can replace.
+    using ortamOlusturucu = yukleyici::ortamYaniti (*)(const wchar_t* veriKlasoru,
+                                                      wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* h);
+    // Ends the process with a status; tests replace it to watch the fatal roads.
+    using cikisIslevi = void (*)(int durum);
+
+    Chromium();  // NewChromium
+    Chromium(const Chromium&) = delete;
+    Chromium& operator=(const Chromium&) = delete;
+
+    bool Embed(HWND parent) override;
+    void Eval(std::string_view betik) override;
+    void Focus() override;
+    void Init(std::string_view betik) override;
+    void Navigate(std::string_view adres) override;
+    void NavigateToString(std::string_view html) override;
+    HRESULT NotifyParentWindowPositionChanged() override;
+    void Resize() override;
+
+    // Browser user-data folder; empty: the executable's file name inside %AppData%.
+    std::string DataPath;
+    // Every string message the page posts, and whether it came from the document that
+    // NavigateToString loaded (see kendiBelgesiMi in chromium.cpp).
+    std::function<void(std::string_view metin, bool kendiBelgesi)> MessageCallback;
+    std::function<void(wv2::ICoreWebView2WebResourceRequest*, wv2::ICoreWebView2WebResourceRequestedEventArgs*)>
+        WebResourceRequestedCallback;
+    std::function<void(Chromium&, wv2::ICoreWebView2NavigationCompletedEventArgs*)> NavigationCompletedCallback;
+    std::function<bool(UINT sanalTus)> AcceleratorKeyCallback;
+    std::optional<wv2::COREWEBVIEW2_PERMISSION_STATE> globalPermission;
+
+    // Enters the answer to one kind of permission request.
+    void izinVer(wv2::COREWEBVIEW2_PERMISSION_KIND tur, wv2::COREWEBVIEW2_PERMISSION_STATE durum,
+                 IzinKapsami kapsam = IzinKapsami::HerSayfa);
+
+    // The host's settings after Embed. yeniMi is asked only when the lock-down needs it.
+    void ayarlariUygula(const ayarSecenekleri& o, const std::function<bool()>& yeniMi);
+
+    // The handlers' targets.
+    void EnvironmentCompleted(HRESULT sonuc, wv2::ICoreWebView2Environment* ortam);
+    void CreateCoreWebView2ControllerCompleted(HRESULT sonuc, wv2::ICoreWebView2Controller* denetci);
+    void MessageReceived(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2WebMessageReceivedEventArgs* a);
+    void PermissionRequested(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2PermissionRequestedEventArgs* a);
+    void WebResourceRequested(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2WebResourceRequestedEventArgs* a);
+    void AcceleratorKeyPressed(wv2::ICoreWebView2Controller* gonderen, wv2::ICoreWebView2AcceleratorKeyPressedEventArgs* a);
+    void NavigationCompleted(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2NavigationCompletedEventArgs* a);
+
+    [[nodiscard]] bool hazir() const { return inited_.load() != 0; }
+
+    void ortamOlusturucuForTesting(ortamOlusturucu f) { ortamOlustur_ = f; }
+    void cikisForTesting(cikisIslevi f) { cikis_ = f; }
+
+   private:
+    void olumcul(HRESULT h);  // logs the error's text and ends the process with status 1
+    [[nodiscard]] bool kendiBelgesiMi(wv2::ICoreWebView2WebMessageReceivedEventArgs* a) const;
+
+    HWND hwnd_ = nullptr;
+    bool focusOnInit_ = false;
+    wv2::ICoreWebView2Controller* controller_ = nullptr;
+    wv2::ICoreWebView2* webview_ = nullptr;
+    std::atomic<std::uintptr_t> inited_{0};
+
+    isleyici<wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+             wv2::IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT, wv2::ICoreWebView2Environment*,
+             &Chromium::EnvironmentCompleted>
+        envCompleted_{this};
+    isleyici<wv2::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+             wv2::IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, wv2::ICoreWebView2Controller*,
+             &Chromium::CreateCoreWebView2ControllerCompleted>
+        controllerCompleted_{this};
+    isleyici<wv2::ICoreWebView2WebMessageReceivedEventHandler, wv2::IID_ICoreWebView2WebMessageReceivedEventHandler,
+             wv2::ICoreWebView2*, wv2::ICoreWebView2WebMessageReceivedEventArgs*, &Chromium::MessageReceived>
+        webMessageReceived_{this};
+    isleyici<wv2::ICoreWebView2PermissionRequestedEventHandler, wv2::IID_ICoreWebView2PermissionRequestedEventHandler,
+             wv2::ICoreWebView2*, wv2::ICoreWebView2PermissionRequestedEventArgs*, &Chromium::PermissionRequested>
+        permissionRequested_{this};
+    isleyici<wv2::ICoreWebView2WebResourceRequestedEventHandler, wv2::IID_ICoreWebView2WebResourceRequestedEventHandler,
+             wv2::ICoreWebView2*, wv2::ICoreWebView2WebResourceRequestedEventArgs*, &Chromium::WebResourceRequested>
+        webResourceRequested_{this};
+    isleyici<wv2::ICoreWebView2AcceleratorKeyPressedEventHandler, wv2::IID_ICoreWebView2AcceleratorKeyPressedEventHandler,
+             wv2::ICoreWebView2Controller*, wv2::ICoreWebView2AcceleratorKeyPressedEventArgs*,
+             &Chromium::AcceleratorKeyPressed>
+        acceleratorKeyPressed_{this};
+    isleyici<wv2::ICoreWebView2NavigationCompletedEventHandler, wv2::IID_ICoreWebView2NavigationCompletedEventHandler,
+             wv2::ICoreWebView2*, wv2::ICoreWebView2NavigationCompletedEventArgs*, &Chromium::NavigationCompleted>
+        navigationCompleted_{this};
+
+    wv2::ICoreWebView2Environment* environment_ = nullptr;
+
+    struct izinKaydi {
+        wv2::COREWEBVIEW2_PERMISSION_STATE durum = wv2::COREWEBVIEW2_PERMISSION_STATE_DEFAULT;
+        IzinKapsami kapsam = IzinKapsami::HerSayfa;
+    };
+    std::map<wv2::COREWEBVIEW2_PERMISSION_KIND, izinKaydi> permissions_;
+
+    // Which document is the window's own (see kendiBelgesiMi).
+    enum class kendiBelge { yok, bekliyor, yuklu };
+    kendiBelge kendi_ = kendiBelge::yok;
+
+    ortamOlusturucu ortamOlustur_;
+    cikisIslevi cikis_;
+};
+
+}  // namespace tk::webview::edge
