@@ -1,0 +1,573 @@
+// The browser embedding against a tiny stand-in of the WebView2 runtime built on our own COM
+// declarations: what it registers, sets, answers and posts back, in which order.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ayarlar.h"
+#include "webview/edge/chromium.h"
+#include "webview/edge/metin.h"
+
+namespace {
+
+namespace w = tk::wv2;
+using tk::webview::edge::Chromium;
+using ::testing::ElementsAre;
+
+std::string on(const wchar_t* s) { return tk::webview::edge::dar(s ? s : L""); }
+
+LPWSTR gorevKopya(std::wstring_view s) {
+    auto* p = static_cast<LPWSTR>(CoTaskMemAlloc((s.size() + 1) * sizeof(wchar_t)));
+    s.copy(p, s.size());
+    p[s.size()] = L'\0';
+    return p;
+}
+
+struct sahne;
+template <class I>
+struct sahte : I {
+    sahne* s = nullptr;
+};
+template <class I>
+sahne& S(I* p) {
+    return *static_cast<sahte<I>*>(p)->s;
+}
+
+template <class I>
+HRESULT STDMETHODCALLTYPE qiYok(I*, REFIID, void** o) {
+    *o = nullptr;
+    return E_NOINTERFACE;
+}
+template <class I>
+ULONG STDMETHODCALLTYPE birRef(I*) {
+    return 1;
+}
+
+// One stand-in runtime: environment, controller, browser and settings, recording every call.
+struct sahne {
+    std::vector<std::string> olaylar;
+    std::wstring kaynak = L"about:blank";  // what the browser reports as its current source
+    bool eskiCalismaZamani = false;       // refuses the Settings3 and Settings6 interfaces
+    HRESULT ayarHatasi = S_OK;            // answer of put_AreDevToolsEnabled
+    HWND denetciPenceresi = nullptr;
+    w::ICoreWebView2WebMessageReceivedEventHandler* mesajIsleyici = nullptr;
+    w::ICoreWebView2PermissionRequestedEventHandler* izinIsleyici = nullptr;
+    w::ICoreWebView2NavigationCompletedEventHandler* gezinmeIsleyici = nullptr;
+    w::ICoreWebView2AcceleratorKeyPressedEventHandler* tusIsleyici = nullptr;
+    std::vector<std::wstring> betikler;
+    std::vector<std::wstring> gonderilen;
+
+    sahte<w::ICoreWebView2Settings6> ayarlar;
+    sahte<w::ICoreWebView2> wv;
+    sahte<w::ICoreWebView2Controller> denetci;
+    sahte<w::ICoreWebView2Environment> ortam;
+
+    sahne();
+    void kaydet(std::string s) { olaylar.push_back(std::move(s)); }
+};
+
+HRESULT STDMETHODCALLTYPE ayarQI(w::ICoreWebView2Settings6* p, REFIID iid, void** o) {
+    bool uzun = IsEqualIID(iid, w::IID_ICoreWebView2Settings3) || IsEqualIID(iid, w::IID_ICoreWebView2Settings6);
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, w::IID_ICoreWebView2Settings) || (uzun && !S(p).eskiCalismaZamani)) {
+        *o = p;
+        return S_OK;
+    }
+    *o = nullptr;
+    return E_NOINTERFACE;
+}
+
+#define AYAR(ad)                                                             \
+    .ad = [](w::ICoreWebView2Settings6* p, BOOL b) -> HRESULT {              \
+        S(p).kaydet(std::string(#ad) + "=" + std::to_string(b));             \
+        return std::string(#ad) == "put_AreDevToolsEnabled" ? S(p).ayarHatasi : S_OK; \
+    }
+const w::ICoreWebView2Settings6Vtbl ayarTablosu = {
+    .QueryInterface = ayarQI,
+    .AddRef = birRef,
+    .Release = birRef,
+    AYAR(put_IsStatusBarEnabled),
+    AYAR(put_AreDevToolsEnabled),
+    AYAR(put_AreDefaultContextMenusEnabled),
+    AYAR(put_IsZoomControlEnabled),
+    AYAR(put_AreBrowserAcceleratorKeysEnabled),
+    AYAR(put_IsSwipeNavigationEnabled),
+};
+#undef AYAR
+
+const w::ICoreWebView2Vtbl wvTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .get_Settings = [](w::ICoreWebView2* p, w::ICoreWebView2Settings** o) -> HRESULT {
+        *o = reinterpret_cast<w::ICoreWebView2Settings*>(&S(p).ayarlar);
+        return S_OK;
+    },
+    .get_Source = [](w::ICoreWebView2* p, LPWSTR* o) -> HRESULT {
+        *o = gorevKopya(S(p).kaynak);
+        return S_OK;
+    },
+    .Navigate = [](w::ICoreWebView2* p, LPCWSTR a) -> HRESULT {
+        S(p).kaydet("Navigate " + on(a));
+        return S_OK;
+    },
+    .NavigateToString = [](w::ICoreWebView2* p, LPCWSTR a) -> HRESULT {
+        S(p).kaydet("NavigateToString " + on(a));
+        return S_OK;
+    },
+    .add_NavigationCompleted = [](w::ICoreWebView2* p, w::ICoreWebView2NavigationCompletedEventHandler* h,
+                                  w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet("add_NavigationCompleted");
+        S(p).gezinmeIsleyici = h;
+        return S_OK;
+    },
+    .add_PermissionRequested = [](w::ICoreWebView2* p, w::ICoreWebView2PermissionRequestedEventHandler* h,
+                                  w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet("add_PermissionRequested");
+        S(p).izinIsleyici = h;
+        return S_OK;
+    },
+    .AddScriptToExecuteOnDocumentCreated = [](w::ICoreWebView2* p, LPCWSTR b,
+                                              w::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler*) -> HRESULT {
+        S(p).betikler.emplace_back(b);
+        return S_OK;
+    },
+    .ExecuteScript = [](w::ICoreWebView2* p, LPCWSTR b, w::ICoreWebView2ExecuteScriptCompletedHandler*) -> HRESULT {
+        S(p).kaydet("ExecuteScript " + on(b));
+        return S_OK;
+    },
+    .PostWebMessageAsString = [](w::ICoreWebView2* p, LPCWSTR m) -> HRESULT {
+        S(p).gonderilen.emplace_back(m);
+        return S_OK;
+    },
+    .add_WebMessageReceived = [](w::ICoreWebView2* p, w::ICoreWebView2WebMessageReceivedEventHandler* h,
+                                 w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet("add_WebMessageReceived");
+        S(p).mesajIsleyici = h;
+        return S_OK;
+    },
+    .add_WebResourceRequested = [](w::ICoreWebView2* p, w::ICoreWebView2WebResourceRequestedEventHandler*,
+                                   w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet("add_WebResourceRequested");
+        return S_OK;
+    },
+};
+
+const w::ICoreWebView2ControllerVtbl denetciTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .put_Bounds = [](w::ICoreWebView2Controller* p, RECT r) -> HRESULT {
+        S(p).kaydet("put_Bounds " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
+        return S_OK;
+    },
+    .MoveFocus = [](w::ICoreWebView2Controller* p, w::COREWEBVIEW2_MOVE_FOCUS_REASON n) -> HRESULT {
+        S(p).kaydet("MoveFocus " + std::to_string(n));
+        return S_OK;
+    },
+    .add_AcceleratorKeyPressed = [](w::ICoreWebView2Controller* p, w::ICoreWebView2AcceleratorKeyPressedEventHandler* h,
+                                    w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet("add_AcceleratorKeyPressed");
+        S(p).tusIsleyici = h;
+        return S_OK;
+    },
+    .NotifyParentWindowPositionChanged = [](w::ICoreWebView2Controller* p) -> HRESULT {
+        S(p).kaydet("NotifyParentWindowPositionChanged");
+        return E_ACCESSDENIED;
+    },
+    .get_CoreWebView2 = [](w::ICoreWebView2Controller* p, w::ICoreWebView2** o) -> HRESULT {
+        *o = &S(p).wv;
+        return S_OK;
+    },
+};
+
+// The environment answers at once, as the runtime would from its message queue.
+const w::ICoreWebView2EnvironmentVtbl ortamTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .CreateCoreWebView2Controller = [](w::ICoreWebView2Environment* p, HWND h,
+                                       w::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* i) -> HRESULT {
+        S(p).denetciPenceresi = h;
+        return i->lpVtbl->Invoke(i, S_OK, &S(p).denetci);
+    },
+};
+
+sahne::sahne() {
+    ayarlar.lpVtbl = &ayarTablosu;
+    ayarlar.s = this;
+    wv.lpVtbl = &wvTablosu;
+    wv.s = this;
+    denetci.lpVtbl = &denetciTablosu;
+    denetci.s = this;
+    ortam.lpVtbl = &ortamTablosu;
+    ortam.s = this;
+}
+
+// Page messages and permission requests as the runtime hands them over.
+struct mesajArg : w::ICoreWebView2WebMessageReceivedEventArgs {
+    std::wstring kaynak;
+    std::optional<std::wstring> metin;  // none: the page posted a non-string
+};
+const w::ICoreWebView2WebMessageReceivedEventArgsVtbl mesajArgTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .get_Source = [](w::ICoreWebView2WebMessageReceivedEventArgs* p, LPWSTR* o) -> HRESULT {
+        *o = gorevKopya(static_cast<mesajArg*>(p)->kaynak);
+        return S_OK;
+    },
+    .TryGetWebMessageAsString = [](w::ICoreWebView2WebMessageReceivedEventArgs* p, LPWSTR* o) -> HRESULT {
+        auto* a = static_cast<mesajArg*>(p);
+        *o = a->metin ? gorevKopya(*a->metin) : nullptr;
+        return a->metin ? S_OK : E_INVALIDARG;
+    },
+};
+
+struct izinArg : w::ICoreWebView2PermissionRequestedEventArgs {
+    std::wstring adres;
+    w::COREWEBVIEW2_PERMISSION_KIND tur{};
+    int durum = -1;
+};
+const w::ICoreWebView2PermissionRequestedEventArgsVtbl izinArgTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .get_Uri = [](w::ICoreWebView2PermissionRequestedEventArgs* p, LPWSTR* o) -> HRESULT {
+        *o = gorevKopya(static_cast<izinArg*>(p)->adres);
+        return S_OK;
+    },
+    .get_PermissionKind = [](w::ICoreWebView2PermissionRequestedEventArgs* p, w::COREWEBVIEW2_PERMISSION_KIND* o) -> HRESULT {
+        *o = static_cast<izinArg*>(p)->tur;
+        return S_OK;
+    },
+    .put_State = [](w::ICoreWebView2PermissionRequestedEventArgs* p, w::COREWEBVIEW2_PERMISSION_STATE d) -> HRESULT {
+        static_cast<izinArg*>(p)->durum = d;
+        return S_OK;
+    },
+};
+
+struct gezinmeArg : w::ICoreWebView2NavigationCompletedEventArgs {
+    BOOL basarili = TRUE;
+};
+const w::ICoreWebView2NavigationCompletedEventArgsVtbl gezinmeArgTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .get_IsSuccess = [](w::ICoreWebView2NavigationCompletedEventArgs* p, BOOL* o) -> HRESULT {
+        *o = static_cast<gezinmeArg*>(p)->basarili;
+        return S_OK;
+    },
+};
+
+// The loader stand-in and the exit hook report to the test that runs.
+struct kanca {
+    static inline std::vector<int> cikislar;
+    static inline std::wstring klasor;
+    static inline sahne* hazirlayan = nullptr;  // when set, the environment arrives at once
+    static inline tk::webview::yukleyici::ortamYaniti yanit{};
+};
+void cikisKaydet(int d) { kanca::cikislar.push_back(d); }
+tk::webview::yukleyici::ortamYaniti sahteYukleyici(const wchar_t* klasor,
+                                                   w::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* h) {
+    kanca::klasor = klasor ? klasor : L"";
+    if (kanca::hazirlayan && kanca::yanit.hresult == 0 && kanca::yanit.hata.empty())
+        h->lpVtbl->Invoke(h, S_OK, &kanca::hazirlayan->ortam);
+    return kanca::yanit;
+}
+
+class ChromiumTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        kanca::cikislar.clear();
+        kanca::klasor.clear();
+        kanca::hazirlayan = nullptr;
+        kanca::yanit = {};
+        c.ortamOlusturucuForTesting(&sahteYukleyici);
+        c.cikisForTesting(&cikisKaydet);
+        pencere = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 320, 200, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override { DestroyWindow(pencere); }
+
+    // Brings the browser up: the loader stand-in delivers environment and controller at once.
+    void hazirlaAnlik() {
+        kanca::hazirlayan = &s;
+        ASSERT_TRUE(c.Embed(pencere));
+        ASSERT_TRUE(c.hazir());
+    }
+
+    // One page message; what the host's callback received.
+    std::pair<std::string, bool> mesaj(const std::wstring& kaynak, std::optional<std::wstring> metin) {
+        mesajArg a;
+        a.lpVtbl = &mesajArgTablosu;
+        a.kaynak = kaynak;
+        a.metin = std::move(metin);
+        std::pair<std::string, bool> alinan{"<yok>", false};
+        c.MessageCallback = [&](std::string_view m, bool k) { alinan = {std::string(m), k}; };
+        s.mesajIsleyici->lpVtbl->Invoke(s.mesajIsleyici, &s.wv, &a);
+        return alinan;
+    }
+    void gezinmeBitti(const std::wstring& yeniKaynak, bool basarili = true) {
+        s.kaynak = yeniKaynak;
+        gezinmeArg a;
+        a.lpVtbl = &gezinmeArgTablosu;
+        a.basarili = basarili ? TRUE : FALSE;
+        s.gezinmeIsleyici->lpVtbl->Invoke(s.gezinmeIsleyici, &s.wv, &a);
+    }
+
+    sahne s;
+    Chromium c;
+    HWND pencere = nullptr;
+};
+
+TEST_F(ChromiumTest, HazirOlunacaOlaylariSirayla_KopruBetiginiEkler) {
+    kanca::hazirlayan = &s;
+    c.DataPath = "C:\\Veri\\Kullanıcı\\wv2";
+    ASSERT_TRUE(c.Embed(pencere));
+    EXPECT_EQ(kanca::klasor, L"C:\\Veri\\Kullanıcı\\wv2");
+    EXPECT_EQ(s.denetciPenceresi, pencere);
+    EXPECT_THAT(s.olaylar, ElementsAre("add_WebMessageReceived", "add_PermissionRequested", "add_WebResourceRequested",
+                                       "add_NavigationCompleted", "add_AcceleratorKeyPressed"));
+    ASSERT_EQ(s.betikler.size(), 1u);
+    EXPECT_EQ(on(s.betikler[0].c_str()), "window.external={invoke:s=>window.chrome.webview.postMessage(s)}");
+    EXPECT_TRUE(kanca::cikislar.empty());
+}
+
+TEST_F(ChromiumTest, BosVeriKlasoruProgramAdiylaAppDataAltinda) {
+    kanca::hazirlayan = &s;
+    ASSERT_TRUE(c.Embed(pencere));
+    wchar_t yol[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, yol, MAX_PATH);
+    std::wstring ad(yol, n);
+    ad = ad.substr(ad.find_last_of(L"\\/") + 1);
+    wchar_t veri[MAX_PATH];
+    DWORD m = GetEnvironmentVariableW(L"AppData", veri, MAX_PATH);
+    ASSERT_GT(m, 0u);
+    EXPECT_EQ(kanca::klasor, std::wstring(veri, m) + L"\\" + ad);
+    EXPECT_EQ(ad, L"tk_testler.exe");
+}
+
+TEST_F(ChromiumTest, YukleyiciVeOrtamHatalariGunlugeYazar) {
+    struct durum {
+        tk::webview::yukleyici::ortamYaniti yanit;
+        std::string gunluk;
+    };
+    const durum durumlar[] = {
+        {{0, "WebView2Loader.dll bulunamadı"}, "Error calling Webview2Loader: WebView2Loader.dll bulunamadı\n"},
+        {{static_cast<long>(0x80004005), ""}, "Result: 80004005\n"},
+        {{static_cast<long>(0x80070002), ""}, "Result: 80070002\n"},
+    };
+    for (const auto& d : durumlar) {
+        Chromium c2;
+        c2.ortamOlusturucuForTesting(&sahteYukleyici);
+        c2.cikisForTesting(&cikisKaydet);
+        kanca::yanit = d.yanit;
+        ::testing::internal::CaptureStderr();
+        bool oldu = c2.Embed(pencere);
+        std::string g = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(oldu);
+        // The host puts the date and time in front: "YYYY/MM/DD HH:MM:SS ".
+        ASSERT_GE(g.size(), 20u) << g;
+        EXPECT_EQ(g.substr(20), d.gunluk);
+        EXPECT_TRUE(kanca::cikislar.empty());
+    }
+}
+
+TEST_F(ChromiumTest, TamamlanmaHatalariSureciBirIleBitirir) {
+    ::testing::internal::CaptureStderr();
+    c.EnvironmentCompleted(E_ACCESSDENIED, nullptr);
+    std::string g = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(g, ::testing::EndsWith("Creating environment failed with 80070005\n"));
+    EXPECT_THAT(kanca::cikislar, ElementsAre(1));
+
+    ::testing::internal::CaptureStderr();
+    c.CreateCoreWebView2ControllerCompleted(static_cast<HRESULT>(0x8007000E), nullptr);
+    g = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(g, ::testing::EndsWith("Creating controller failed with 8007000e\n"));
+    EXPECT_THAT(kanca::cikislar, ElementsAre(1, 1));
+    EXPECT_FALSE(c.hazir());
+}
+
+TEST_F(ChromiumTest, BaslarkenPencereKapanirsaSessizceSifirIleBiter) {
+    // The loader accepted the call, the browser is still starting, and the window is closed:
+    // the quit message reaches Embed's own pumping.
+    PostQuitMessage(0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(c.Embed(pencere));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(kanca::cikislar, ElementsAre(0));
+    EXPECT_TRUE(s.betikler.empty());
+}
+
+TEST_F(ChromiumTest, HazirOlmadanOdakBoyutKonum) {
+    c.Focus();  // remembered until the controller exists
+    c.Resize();
+    EXPECT_EQ(c.NotifyParentWindowPositionChanged(), S_OK);
+    EXPECT_TRUE(s.olaylar.empty());
+    hazirlaAnlik();
+    EXPECT_EQ(s.olaylar.back(), "MoveFocus 0");
+    s.olaylar.clear();
+    c.Resize();
+    c.Focus();
+    EXPECT_EQ(c.NotifyParentWindowPositionChanged(), E_ACCESSDENIED);
+    EXPECT_THAT(s.olaylar, ElementsAre("put_Bounds 320x200", "MoveFocus 0", "NotifyParentWindowPositionChanged"));
+}
+
+TEST_F(ChromiumTest, AyarTablosuSirasi) {
+    struct durum {
+        const char* surum;
+        tk::webview::edge::ayarSecenekleri o;
+        bool eski;
+        std::vector<std::string> beklenen;
+    };
+    const std::vector<durum> durumlar = {
+        {"99.0.1150.36", {false, true, true}, false,
+         {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=0", "put_IsStatusBarEnabled=0",
+          "put_IsZoomControlEnabled=0"}},
+        {"100.0.1185.29", {false, true, true}, false,
+         {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=0", "put_IsStatusBarEnabled=0",
+          "put_IsZoomControlEnabled=0", "put_AreBrowserAcceleratorKeysEnabled=0", "put_IsSwipeNavigationEnabled=0"}},
+        // A runtime that says 100 but lacks the newer settings interfaces.
+        {"100.0.1185.29", {false, true, true}, true,
+         {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=0", "put_IsStatusBarEnabled=0",
+          "put_IsZoomControlEnabled=0"}},
+        {"120.0.2210.91", {true, false, true}, false, {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=1"}},
+        {"120.0.2210.91", {false, false, false}, false,
+         {"put_AreDefaultContextMenusEnabled=0", "put_AreDevToolsEnabled=0"}},
+    };
+    hazirlaAnlik();
+    for (const auto& d : durumlar) {
+        s.olaylar.clear();
+        s.eskiCalismaZamani = d.eski;
+        std::string surum = d.surum;
+        c.ayarlariUygula(d.o, [&] { return tk::webview::yukleyici::anaSurum(surum) > 99; });
+        EXPECT_EQ(s.olaylar, d.beklenen) << d.surum << " DevMode=" << d.o.DevMode << " LockDown=" << d.o.LockDown;
+    }
+    EXPECT_TRUE(kanca::cikislar.empty());
+
+    // Developer tools cannot be set: the process ends with status 1 after the error's text.
+    s.ayarHatasi = E_ACCESSDENIED;
+    ::testing::internal::CaptureStderr();
+    c.ayarlariUygula({false, true, true}, [] { return true; });
+    std::string g = ::testing::internal::GetCapturedStderr();
+    EXPECT_GT(g.size(), 21u);
+    EXPECT_THAT(kanca::cikislar, ElementsAre(1));
+}
+
+TEST_F(ChromiumTest, IzinTablosu) {
+    hazirlaAnlik();
+    c.izinVer(w::COREWEBVIEW2_PERMISSION_KIND_CLIPBOARD_READ, w::COREWEBVIEW2_PERMISSION_STATE_ALLOW,
+              tk::webview::edge::IzinKapsami::SaticiSayfalari);
+    std::wstring alan = tk::webview::edge::genis(tk::ayar::saticiAlani);
+    struct durum {
+        std::wstring adres;
+        w::COREWEBVIEW2_PERMISSION_KIND tur;
+        int beklenen;
+    };
+    const int izin = w::COREWEBVIEW2_PERMISSION_STATE_ALLOW, varsayilan = w::COREWEBVIEW2_PERMISSION_STATE_DEFAULT;
+    const auto pano = w::COREWEBVIEW2_PERMISSION_KIND_CLIPBOARD_READ;
+    const std::vector<durum> durumlar = {
+        {L"https://kuvra." + alan + L"/stok?x=1", pano, izin},
+        {L"https://" + alan + L"/", pano, izin},
+        {L"HTTPS://Kuvra." + alan + L":443/", pano, izin},
+        {L"https://" + alan + L".evil.example/", pano, varsayilan},
+        {L"https://evil-" + alan + L"/", pano, varsayilan},
+        {L"https://evil.example/?" + alan, pano, varsayilan},
+        {L"https://" + alan + L"@evil.example/", pano, varsayilan},
+        {L"http://kuvra." + alan + L"/", pano, varsayilan},
+        {L"about:blank", pano, varsayilan},
+        {L"https://kuvra." + alan + L"/", w::COREWEBVIEW2_PERMISSION_KIND_CAMERA, varsayilan},
+        {L"https://kuvra." + alan + L"/", w::COREWEBVIEW2_PERMISSION_KIND_MICROPHONE, varsayilan},
+    };
+    for (const auto& d : durumlar) {
+        izinArg a;
+        a.lpVtbl = &izinArgTablosu;
+        a.adres = d.adres;
+        a.tur = d.tur;
+        s.izinIsleyici->lpVtbl->Invoke(s.izinIsleyici, &s.wv, &a);
+        EXPECT_EQ(a.durum, d.beklenen) << on(d.adres.c_str()) << " tür " << d.tur;
+    }
+}
+
+TEST_F(ChromiumTest, MesajGeriDonerVeMetinSayfadanGelir) {
+    hazirlaAnlik();
+    EXPECT_EQ(mesaj(L"https://kuvra.tevako.com.tr/", L"abc").first, "abc");
+    EXPECT_EQ(mesaj(L"https://kuvra.tevako.com.tr/", L"Şeker ğüç").first, "Şeker ğüç");
+    // A non-string arrives as the empty text and is posted back as such.
+    EXPECT_EQ(mesaj(L"https://kuvra.tevako.com.tr/", std::nullopt).first, "");
+    EXPECT_THAT(s.gonderilen, ElementsAre(L"abc", L"Şeker ğüç", L""));
+}
+
+TEST_F(ChromiumTest, KendiBelgesiYalnizcaDizgidenYuklenenBelge) {
+    hazirlaAnlik();
+    s.kaynak = L"about:blank";
+    // Before any SetHtml nothing is the window's own, not even about:blank.
+    EXPECT_FALSE(mesaj(L"about:blank", L"a").second);
+
+    c.NavigateToString("<p>kendi</p>");
+    EXPECT_TRUE(mesaj(L"about:blank", L"a").second) << "its scripts call before the load completes";
+    gezinmeBitti(L"about:blank");
+    EXPECT_TRUE(mesaj(L"about:blank", L"a").second);
+    EXPECT_FALSE(mesaj(L"https://evil.example/", L"a").second);
+    EXPECT_FALSE(mesaj(L"data:text/html,<script>x</script>", L"a").second);
+    gezinmeBitti(L"about:blank");  // a reload of the same document
+    EXPECT_TRUE(mesaj(L"about:blank", L"a").second);
+
+    // The page goes elsewhere; a later about:blank is no longer the window's document.
+    gezinmeBitti(L"https://evil.example/");
+    EXPECT_FALSE(mesaj(L"about:blank", L"a").second);
+    gezinmeBitti(L"about:blank");
+    EXPECT_FALSE(mesaj(L"about:blank", L"a").second);
+
+    // A failed load of the own document, and a Navigate after it.
+    c.NavigateToString("<p>yine</p>");
+    gezinmeBitti(L"about:blank", false);
+    EXPECT_FALSE(mesaj(L"about:blank", L"a").second);
+    c.NavigateToString("<p>yine</p>");
+    c.Navigate("https://kuvra.tevako.com.tr/");
+    EXPECT_FALSE(mesaj(L"about:blank", L"a").second);
+}
+
+TEST_F(ChromiumTest, NulIcerenMetinlerTarayiciyaGitmez) {
+    hazirlaAnlik();
+    s.olaylar.clear();
+    std::string_view nul("a\0b", 3);
+    c.Navigate(nul);
+    c.NavigateToString(nul);
+    c.Eval(nul);
+    c.Init(nul);
+    c.Eval("1+1");
+    EXPECT_THAT(s.olaylar, ElementsAre("ExecuteScript 1+1"));
+    EXPECT_EQ(s.betikler.size(), 1u);  // only the bridge
+}
+
+TEST_F(ChromiumTest, IsleyicilerKendiArayuzleriniVeIUnknownuVerir) {
+    hazirlaAnlik();
+    struct durum {
+        IUnknown* nesne;
+        IID kimlik;
+    };
+    const durum durumlar[] = {
+        {reinterpret_cast<IUnknown*>(s.mesajIsleyici), w::IID_ICoreWebView2WebMessageReceivedEventHandler},
+        {reinterpret_cast<IUnknown*>(s.izinIsleyici), w::IID_ICoreWebView2PermissionRequestedEventHandler},
+        {reinterpret_cast<IUnknown*>(s.gezinmeIsleyici), w::IID_ICoreWebView2NavigationCompletedEventHandler},
+        {reinterpret_cast<IUnknown*>(s.tusIsleyici), w::IID_ICoreWebView2AcceleratorKeyPressedEventHandler},
+    };
+    for (const auto& d : durumlar) {
+        void* o = nullptr;
+        EXPECT_EQ(d.nesne->QueryInterface(d.kimlik, &o), S_OK);
+        EXPECT_EQ(o, d.nesne);
+        EXPECT_EQ(d.nesne->QueryInterface(IID_IUnknown, &o), S_OK);
+        EXPECT_EQ(o, d.nesne);
+        EXPECT_EQ(d.nesne->QueryInterface(w::IID_ICoreWebView2PermissionRequestedEventArgs, &o), E_NOINTERFACE);
+        EXPECT_EQ(o, nullptr);
+        EXPECT_EQ(d.nesne->AddRef(), 1u);
+        EXPECT_EQ(d.nesne->Release(), 1u);
+    }
+}
+
+}  // namespace
