@@ -11,6 +11,7 @@
 #pragma once
 #include <windows.h>
 #include <objbase.h>
+#include <oaidl.h>
 
 #include <cstddef>
 #include <cstdint>
