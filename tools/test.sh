@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test tier: native, fuzz, windows (MinGW build under Wine), pages (Chromium) and
-# linux e2e (the real Linux build under Xvfb). Prints each tier's result and a final
-# "N passed, N failed" line; the exit status is non-zero when anything failed.
+# Runs every test tier: native, fuzz, windows (MinGW build under Wine), windows e2e (the real
+# executables under Wine with the test browser runtime), pages (Chromium) and linux e2e (the real
+# Linux build under Xvfb). Prints each tier's result and a final "N passed, N failed" line; the exit status is non-zero when anything failed.
 set -uo pipefail
 kok=$(cd "$(dirname "$0")/.." && pwd)
 cd "$kok"
@@ -64,6 +64,15 @@ if cmake --preset windows >"$kayitlar/windows-cmake.txt" 2>&1 && cmake --build b
     | tee "$kayitlar/windows.txt" | grep -avE '^\[       OK \]|^[0-9a-f]+:(err|fixme)' | tail -40
   gtest_say windows "$kayitlar/windows.txt" "${PIPESTATUS[0]}"
   wineserver -k 2>/dev/null || true
+
+  adim "windows e2e (Wine, test çalışma zamanı)"
+  bash tests/win/e2e.sh build/windows 2>&1 | tee "$kayitlar/windows-e2e.txt" | tail -60
+  kod=${PIPESTATUS[0]}
+  son=$(grep -aE '^[0-9]+ passed, [0-9]+ failed' "$kayitlar/windows-e2e.txt" | tail -1)
+  p=$(echo "$son" | grep -oE '^[0-9]+'); f=$(echo "$son" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+')
+  p=${p:-0}; f=${f:-0}
+  if [ "$kod" != 0 ] && [ "$f" = 0 ]; then f=1; fi
+  sonuc windows-e2e "$p" "$f"
 else
   tail -20 "$kayitlar/windows-cmake.txt"; sonuc windows-yapi 0 1
 fi

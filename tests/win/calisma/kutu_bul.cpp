@@ -65,12 +65,17 @@ int wmain(int argc, wchar_t** argv) {
     DWORD bas = GetTickCount();
     while (!a.bulunan && GetTickCount() - bas < sure) {
         EnumWindows(ustPencere, reinterpret_cast<LPARAM>(&a));
-        if (!a.bulunan) Sleep(200);
+        if (!a.bulunan) Sleep(50);
     }
     if (!a.bulunan) return 1;
-    Sleep(300);  // let the box finish laying itself out
+    // The box has its text before it becomes visible; read it at once, since a box whose loop
+    // ends early (a stray quit message) is gone a moment later.
     icerik i;
-    EnumChildWindows(a.bulunan, cocuk, reinterpret_cast<LPARAM>(&i));
+    for (int deneme = 0; deneme < 20 && i.yazilar.empty() && IsWindow(a.bulunan); ++deneme) {
+        if (deneme) Sleep(50);
+        i = icerik{};
+        EnumChildWindows(a.bulunan, cocuk, reinterpret_cast<LPARAM>(&i));
+    }
     HANDLE f = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f != INVALID_HANDLE_VALUE) {
         DWORD n = 0;

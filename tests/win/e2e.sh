@@ -1,0 +1,375 @@
+#!/usr/bin/env bash
+# Windows end-to-end tier: the real TEVAKO.exe / SALTOR.exe under Wine, with the test browser
+# runtime (tests/win/calisma: a WebView2Loader.dll that logs every call and plays a scenario) and
+# the recording doubles of rundll32 and explorer next to them. Builds nothing.
+#
+#   tests/win/e2e.sh <windows build folder>
+#
+# Prints one line per case ("ok …" / "HATA …" with the reasons) and last "N passed, N failed";
+# the exit status is non-zero when a case failed. Each case's folder (executable, scenario, call
+# log, stderr, records) stays under <build>/e2e-is for reading after a failure.
+set -uo pipefail
+
+if [ $# -lt 1 ] || [ ! -d "$1" ]; then
+  echo "kullanım: $0 <windows yapı klasörü>" >&2
+  exit 2
+fi
+derleme=$(cd "$1" && pwd)
+kok=$(cd "$(dirname "$0")/../.." && pwd)
+
+# One X server for the whole run, big enough for the 1440 × 900 windows.
+if [ -z "${TK_E2E_IC:-}" ]; then
+  export TK_E2E_IC=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$derleme"
+fi
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8  # Wine reads the arguments (Turkish captions) in this locale
+export WINEPREFIX="$derleme/e2e-onek"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+calisma="$derleme/tests/win/calisma"
+is="$derleme/e2e-is"
+rm -rf "$is"
+mkdir -p "$is"
+
+gecen=0
+kalan=0
+sebepler=()
+kaldi() { sebepler+=("$*"); }
+# Closes a case: "ok name" or "HATA name: reasons".
+bitir() {
+  if [ ${#sebepler[@]} -eq 0 ]; then
+    echo "ok    $1"
+    gecen=$((gecen + 1))
+  else
+    echo "HATA  $1"
+    printf '        - %s\n' "${sebepler[@]}"
+    kalan=$((kalan + 1))
+  fi
+  sebepler=()
+}
+
+eksik=()
+for f in TEVAKO.exe SALTOR.exe tests/rundll32.exe tests/explorer.exe tests/win/calisma/WebView2Loader.dll \
+         tests/win/calisma/kutu-bul.exe; do
+  [ -f "$derleme/$f" ] || eksik+=("$f")
+done
+if [ ${#eksik[@]} -gt 0 ]; then
+  echo "HATA  hazırlık: yapıda eksik: ${eksik[*]}"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+# ---- Prefix -------------------------------------------------------------------------------
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+  # Without a window manager Wine would snap maximised windows back.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
+wineserver -p 30 2>/dev/null || true  # one server for all cases; ended at the end
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+yerel=$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+veri="$(winepath -u "$yerel" 2>/dev/null | tr -d '\r')/TEVAKO/Veri"
+if [ -z "$yerel" ] || [ "$veri" = /TEVAKO/Veri ]; then
+  echo "HATA  hazırlık: Wine önekinde LOCALAPPDATA bulunamadı"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+istemci='HKCU\Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
+wine reg delete "$istemci" /f >/dev/null 2>&1 || true
+
+indirme=$(sed -n 's/^TK_INDIRME_ADRESI:[A-Z]*=//p' "$derleme/CMakeCache.txt")
+alan=$(sed -n 's/^TK_SATICI_ALANI:[A-Z]*=//p' "$derleme/CMakeCache.txt")
+eksikMesaji="Bu program Microsoft Edge WebView2 çalışma zamanını kullanır ve bilgisayarınızda bulunamadı.
+
+Windows 10/11'de genellikle kuruludur. Kurmak için:
+$indirme"
+pencereMesaji="Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:
+$indirme"
+
+wyol() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
+
+# ---- Case helpers -------------------------------------------------------------------------
+# hazirla NAME EXE [bellek]: a fresh folder with the executable, the doubles and (unless
+# "bellek") the test runtime; the scenario is read from stdin.
+hazirla() {
+  d="$is/$1"
+  mkdir -p "$d"
+  cp "$derleme/$2" "$derleme/tests/rundll32.exe" "$derleme/tests/explorer.exe" "$d/"
+  [ "${3:-}" = bellek ] || cp "$calisma/WebView2Loader.dll" "$d/"
+  cat >"$d/wv2-senaryo.txt"
+  kayit="$d/wv2-kayit.txt"
+  : >"$kayit"
+}
+
+# calistir SECONDS EXE ARGS… in the case folder $d, in the background; bekle waits for it and
+# leaves the exit code in $kod.
+calistir() {
+  local t=$1 exe=$2
+  shift 2
+  (cd "$d" && TK_RUNDLL32_KAYIT="$(wyol "$d/rundll32.kayit")" timeout -k 5 "$t" wine "./$exe" "$@" \
+    >"$d/cikti.txt" 2>"$d/hata.txt")
+  echo $? >"$d/kod"
+  sed -i 's/\r$//' "$d/hata.txt"  # the C runtime writes text mode: CR LF
+}
+baslat() { calistir "$@" & pid=$!; }
+bekle() {
+  wait "$pid"
+  kod=$(cat "$d/kod")
+  [ "$kod" = 124 ] || [ "$kod" = 137 ] && kaldi "program süre sınırında bitmedi (zaman aşımı)"
+}
+# kutu CAPTION FILE SECONDS: finds the message box, records its text and presses OK.
+kutu() {
+  (cd "$d" && timeout -k 5 $(($3 + 10)) wine "$calisma/kutu-bul.exe" "$1" "$(wyol "$2")" "$3" >/dev/null 2>&1)
+}
+
+var() { grep -qxF -- "$1" "$2" 2>/dev/null || kaldi "${3:-$(basename "$2")} içinde yok: $1"; }
+yok() { ! grep -qF -- "$1" "$2" 2>/dev/null || kaldi "${3:-$(basename "$2")} içinde olmamalı: $1"; }
+icerir() { grep -qF -- "$1" "$2" 2>/dev/null || kaldi "${3:-$(basename "$2")} içinde geçmiyor: $1"; }
+esit() { [ "$1" = "$2" ] || kaldi "$3: beklenen «$2», gelen «$1»"; }
+# sirali FILE LINE…: the lines occur in this order (other lines may lie between them).
+sirali() {
+  local f=$1
+  shift
+  local n=0 satir
+  for satir in "$@"; do
+    local m
+    m=$(grep -nxF -- "$satir" "$f" | cut -d: -f1 | awk -v n="$n" '$1 > n { print; exit }')
+    if [ -z "$m" ]; then
+      kaldi "sıra bozuk ya da satır yok ($(basename "$f")): $satir"
+      return
+    fi
+    n=$m
+  done
+}
+ilkDurum() { grep -m1 '^# durum ilk ' "$kayit" | sed -n 's/.* yerlesim=\([^ ]*\).*/\1/p'; }
+kodSifir() { esit "$kod" 0 "çıkış kodu"; }
+
+# ---- Runtime missing --------------------------------------------------------------------------
+for exe in TEVAKO.exe SALTOR.exe; do
+  hazirla "eksik-${exe%.exe}" "$exe" <<<"surum-hresult 0x80070002"
+  baslat 60 "$exe" --uygulama kuvra
+  kutu "TEVAKO Masaüstü" "$d/kutu.txt" 30 || kaldi "\"TEVAKO Masaüstü\" başlıklı ileti kutusu görünmedi"
+  bekle
+  kodSifir
+  [ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$eksikMesaji" "kutu metni"
+  icerir "url.dll,FileProtocolHandler" "$d/rundll32.kayit" "rundll32 kaydı"
+  icerir "$indirme" "$d/rundll32.kayit" "rundll32 kaydı"
+  var "GetAvailableCoreWebView2BrowserVersionString klasor=(null)" "$kayit"
+  yok "CreateCoreWebView2EnvironmentWithOptions" "$kayit"
+  yok "SetCurrentProcessExplicitAppUserModelID" "$kayit"
+  bitir "çalışma zamanı yok ($exe): ileti kutusu, indirme sayfası rundll32 ile, çıkış 0"
+done
+
+# ---- Roads ----------------------------------------------------------------------------------
+hazirla kuvra TEVAKO.exe <<<"kapat 800"
+baslat 60 TEVAKO.exe --UYGULAMA KUVRA
+bekle
+kodSifir
+var "Navigate https://kuvra.$alan/" "$kayit"
+# The identity is set before the browser starts (Wine cannot give it back; the test runtime
+# records the call itself).
+k=$(grep -nxF "SetCurrentProcessExplicitAppUserModelID TEVAKO.Masaustu.kuvra" "$kayit" | head -1 | cut -d: -f1)
+o=$(grep -n '^CreateCoreWebView2EnvironmentWithOptions ' "$kayit" | head -1 | cut -d: -f1)
+if [ -z "$k" ]; then
+  kaldi "AppUserModelID TEVAKO.Masaustu.kuvra atanmadı: $(grep -m1 SetCurrentProcessExplicit "$kayit")"
+elif [ -z "$o" ] || [ "$k" -gt "$o" ]; then
+  kaldi "AppUserModelID tarayıcı ortamından önce atanmadı"
+fi
+bitir "--UYGULAMA KUVRA: KUVRA'nın adresi, AppUserModelID TEVAKO.Masaustu.kuvra"
+
+hazirla baslatici TEVAKO.exe <<<"kapat 800"
+baslat 60 TEVAKO.exe --uygulama bilinmeyen
+bekle
+kodSifir
+var "SetCurrentProcessExplicitAppUserModelID TEVAKO.Masaustu" "$kayit"
+icerir "NavigateToString <!DOCTYPE html>" "$kayit"
+icerir "<title>TEVAKO Masaüstü</title>" "$kayit.sayfa.html" "başlatıcı sayfası"
+yok "Navigate http" "$kayit"
+bitir "--uygulama bilinmeyen: başlatıcı (sayfa dizgiden, AppUserModelID TEVAKO.Masaustu)"
+
+# ---- Browser settings, data folder, environment ---------------------------------------------
+ayarSatirlari() {
+  grep -E '^put_(AreDefaultContextMenusEnabled|AreDevToolsEnabled|IsStatusBarEnabled|IsZoomControlEnabled|AreBrowserAcceleratorKeysEnabled|IsSwipeNavigationEnabled) ' "$kayit" | tr '\n' ';'
+}
+for s in "99.0.1150.36|put_AreDefaultContextMenusEnabled 1;put_AreDevToolsEnabled 0;put_IsStatusBarEnabled 0;put_IsZoomControlEnabled 0;" \
+         "100.0.1185.29|put_AreDefaultContextMenusEnabled 1;put_AreDevToolsEnabled 0;put_IsStatusBarEnabled 0;put_IsZoomControlEnabled 0;put_AreBrowserAcceleratorKeysEnabled 0;put_IsSwipeNavigationEnabled 0;"; do
+  surum=${s%%|*}
+  hazirla "ayar-$surum" TEVAKO.exe <<EOF
+surum $surum
+kapat 500
+EOF
+  baslat 60 TEVAKO.exe --uygulama kuvra
+  bekle
+  kodSifir
+  esit "$(ayarSatirlari)" "${s#*|}" "ayar çağrıları ($surum)"
+  icerir 'veri=C:\' "$kayit"
+  grep -qE '^CreateCoreWebView2EnvironmentWithOptions klasor=\(null\) veri=.*\\TEVAKO\\Veri\\wv2 secenek=' "$kayit" ||
+    kaldi "kullanıcı verisi klasörü \\TEVAKO\\Veri\\wv2 ile bitmiyor: $(grep -m1 '^CreateCoreWebView2Env' "$kayit")"
+  var "# ortam WEBVIEW2_DEFAULT_BACKGROUND_COLOR=FF0B1120" "$kayit"
+  var "# ortam WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS=--disable-features=msSmartScreenProtection --autoplay-policy=no-user-gesture-required" "$kayit"
+  yok "YANLIS-IPLIK" "$kayit"
+  yok "# daire" "$kayit"
+  bitir "ayarlar sırayla, çalışma zamanı $surum; veri klasörü ve ortam değişkenleri"
+done
+
+# ---- Bindings on the wire -------------------------------------------------------------------
+hazirla baglamalar TEVAKO.exe <<'EOF'
+mesaj 300 {"id":1,"method":"tkDisAc","params":["https://ornek.com.tr/yol?a=1&b=2"]}
+mesaj 450 {"id":2,"method":"tkBaslik","params":["  Fatura Listesi  "]}
+mesaj 600 {"id":3,"method":"tkTamEkran","params":[]}
+durum 900 tam
+mesaj 1000 {"id":4,"method":"kuvraTamEkranMi","params":[]}
+mesaj 1150 {"id":5,"method":"kuvraTamEkran","params":[]}
+mesaj 1300 {"id":6,"method":"kuvraTema","params":[true,"koyu"]}
+mesaj 1450 {"id":7,"method":"kuvraSurum","params":[]}
+mesaj 1600 {"id":8,"method":"kuvraTema","params":[true]}
+mesaj 1750 {"id":9.5,"method":"kuvraSurum","params":[]}
+mesaj-ham 1900 {"id":10,"method":"kuvraSurum","params":[]}
+mesaj 2050 {"id":11,"method":"tkDisAc","params":["javascript:alert(1)"]}
+izin 2200 6 https://kuvra.tevako.com.tr/
+izin 2350 2 https://kuvra.tevako.com.tr/
+durum 2500 once
+mesaj 2600 {"id":12,"method":"tkKucult","params":[]}
+durum 2900 kucuk
+mesaj 3000 {"id":13,"method":"kuvraKucult","params":[]}
+kapat 3400
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+bekle
+kodSifir
+yanit() { var "ExecuteScript window._rpc[$1].$2; window._rpc[$1] = undefined" "$kayit"; }
+yanit 1 "resolve(null)"
+yanit 2 "resolve(null)"
+yanit 3 "resolve(true)"
+yanit 4 "resolve(true)"
+yanit 5 "resolve(false)"
+yanit 6 "resolve(null)"
+yanit 7 'resolve("TEVAKO Masaüstü 1.1.0")'
+yanit 8 'reject("function arguments mismatch")'
+yanit 11 "resolve(null)"
+yanit 12 "resolve(null)"
+yanit 13 "resolve(null)"
+yok "window._rpc[9" "$kayit"
+yok "window._rpc[10]" "$kayit"
+[ "$(grep -c 'invalid RPC message' "$d/hata.txt")" = 2 ] ||
+  kaldi "stderr'de iki \"invalid RPC message\" satırı yok (bozuk ve dizgi olmayan ileti): $(grep -c 'invalid RPC message' "$d/hata.txt")"
+grep -qE '^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} invalid RPC message: ' "$d/hata.txt" ||
+  kaldi "günlük satırı tarih ve saatle başlamıyor: $(grep -m1 'invalid RPC' "$d/hata.txt")"
+# Every string message comes back to the page; the non-string one as the empty text.
+while IFS= read -r satir; do
+  case "$satir" in
+    "mesaj "*) m=${satir#mesaj }; var "PostWebMessageAsString ${m#* }" "$kayit" ;;
+  esac
+done <"$d/wv2-senaryo.txt"
+var "PostWebMessageAsString " "$kayit"
+[ "$(grep -c '^PostWebMessageAsString' "$kayit")" = 13 ] || kaldi "geri gönderilen ileti sayısı 13 değil: $(grep -c '^PostWebMessageAsString' "$kayit")"
+sirali "$kayit" "# sayfa izin 6 https://kuvra.tevako.com.tr/" "put_State 1" "# sayfa izin 2 https://kuvra.tevako.com.tr/" "put_State 0"
+icerir "url.dll,FileProtocolHandler" "$d/rundll32.kayit" "rundll32 kaydı"
+icerir "https://ornek.com.tr/yol?a=1&b=2" "$d/rundll32.kayit" "rundll32 kaydı"
+[ "$(grep -c FileProtocolHandler "$d/rundll32.kayit" 2>/dev/null)" = 1 ] || kaldi "rundll32 bir kez başlamalıydı (javascript: adresi açılmaz)"
+grep -q '^# durum tam .* cerceve=0' "$kayit" || kaldi "tam ekranda pencere çerçevesiz değil: $(grep -m1 '^# durum tam' "$kayit")"
+icerir "baslik=Fatura Listesi — KUVRA " "$kayit" "pencere başlığı"
+grep -q '^# durum once .* simge=0' "$kayit" || kaldi "küçültmeden önce pencere zaten simge"
+grep -q '^# durum kucuk .* simge=1' "$kayit" || kaldi "tkKucult pencereyi küçültmedi: $(grep -m1 '^# durum kucuk' "$kayit")"
+yok "YANLIS-IPLIK" "$kayit"
+bitir "dokuz kabuk bağlaması, yanıt betikleri, bozuk ileti, geri gönderim, izinler"
+
+# ---- Layout memory --------------------------------------------------------------------------
+dosya="$veri/pencere-kuvra.json"
+# First start without a file: written after the first tick and not again while unchanged.
+rm -rf "$veri"
+hazirla yerlesim-ilk TEVAKO.exe <<<"kapat 10000"
+baslat 60 TEVAKO.exe --uygulama kuvra
+ilk=""
+for _ in $(seq 1 150); do
+  if [ -z "$ilk" ] && [ -f "$dosya" ]; then
+    ilk=$(stat -c '%i %.9Y' "$dosya")
+    ilkIcerik=$(cat "$dosya")
+  fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+bekle
+kodSifir
+if [ -z "$ilk" ]; then
+  kaldi "pencere-kuvra.json pencere açıkken yazılmadı"
+else
+  [[ "$ilkIcerik" =~ ^\[3,-?[0-9]+,-?[0-9]+,-?[0-9]+,-?[0-9]+\]$ ]] || kaldi "ilk yerleşim büyütülmüş beş sayı değil: $ilkIcerik"
+  esit "$(stat -c '%i %.9Y' "$dosya")" "$ilk" "değişmeyen yerleşimde dosya (inode, zaman)"
+fi
+bitir "yerleşim dosyası ilk tıkta yazılır, değişmeyince yeniden yazılmaz"
+
+# Restored, or not, at the next start: "file|restored?".
+for s in "[1,200,150,1300,950]|evet" "[1,200,150,700,500]|evet" "[1,200,150,699,650]|hayir" \
+         "[1,200,150,1300,499]|hayir" "[1,-6000,-5000,-4900,-4200]|hayir" "[3,100,80,1200,900]|evet"; do
+  icerik=${s%|*}
+  mkdir -p "$veri"
+  printf '%s' "$icerik" >"$dosya"
+  hazirla "yerlesim-$(printf '%s' "$icerik" | tr -c '0-9-' '_')" TEVAKO.exe <<<"kapat 3800"
+  baslat 60 TEVAKO.exe --uygulama kuvra
+  bekle
+  kodSifir
+  sayilar=$(printf '%s' "$icerik" | tr -d '[]')
+  beklenen="${sayilar}"
+  if [ "${s#*|}" = evet ]; then
+    esit "$(ilkDurum)" "$beklenen" "açılıştaki yerleşim ($icerik geri yüklenmeliydi)"
+    esit "$(cat "$dosya")" "$icerik" "kapanıştaki dosya"
+  else
+    [ "$(ilkDurum)" != "$beklenen" ] || kaldi "$icerik geri yüklenmemeliydi"
+    [[ "$(ilkDurum)" == 3,* ]] || kaldi "geri yüklenmeyen pencere büyütülmüş açılmadı: $(ilkDurum)"
+  fi
+  bitir "yerleşim $icerik: geri yükleme ${s#*|}"
+done
+
+# ---- Carried loader copy --------------------------------------------------------------------
+# No WebView2Loader.dll next to the executable: the carried copy is mapped and reads the
+# runtime's registry value, so with "pv" set the runtime counts as present (the copy then
+# refuses to create a browser, and the window says so); without it, the runtime is missing.
+wine reg add "$istemci" /v pv /t REG_SZ /d 100.0.1185.29 /f >/dev/null 2>&1
+hazirla bellek-var TEVAKO.exe bellek </dev/null
+baslat 60 TEVAKO.exe --uygulama kuvra
+kutu "TEVAKO" "$d/kutu.txt" 30 || kaldi "\"TEVAKO\" başlıklı pencere hatası kutusu görünmedi"
+bekle
+kodSifir
+[ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$pencereMesaji" "kutu metni"
+grep -qE ' Result: [0-9a-f]{8}$' "$d/hata.txt" || kaldi "stderr'de \"Result: %08x\" yok: $(head -c 300 "$d/hata.txt")"
+[ -s "$kayit" ] && kaldi "diskteki test çalışma zamanı kullanılmış"
+bitir "taşınan yükleyici kopyası bellekten: kayıt defterindeki sürümü okur"
+
+wine reg delete "$istemci" /f >/dev/null 2>&1
+hazirla bellek-yok TEVAKO.exe bellek </dev/null
+baslat 60 TEVAKO.exe --uygulama kuvra
+kutu "TEVAKO Masaüstü" "$d/kutu.txt" 30 || kaldi "\"TEVAKO Masaüstü\" başlıklı ileti kutusu görünmedi"
+bekle
+kodSifir
+[ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$eksikMesaji" "kutu metni"
+bitir "taşınan yükleyici kopyası bellekten: sürüm kaydı yoksa çalışma zamanı eksik"
+
+# ---- Browser start-up failures --------------------------------------------------------------
+# "scenario|stderr line|exit code|message box?"
+for s in "ortam-donus 0x80004005|Result: 80004005|0|kutu" \
+         "ortam-sonuc 0x80070005|Creating environment failed with 80070005|1|" \
+         "denetleyici-sonuc 0x80004005|Creating controller failed with 80004005|1|"; do
+  IFS='|' read -r senaryo satir beklenenKod kutuVar <<<"$s"
+  hazirla "baslangic-${senaryo%% *}" TEVAKO.exe <<<"$senaryo"
+  baslat 60 TEVAKO.exe --uygulama kuvra
+  if [ -n "$kutuVar" ]; then
+    kutu "TEVAKO" "$d/kutu.txt" 30 || kaldi "\"TEVAKO\" başlıklı pencere hatası kutusu görünmedi"
+  fi
+  bekle
+  esit "$kod" "$beklenenKod" "çıkış kodu"
+  grep -qE "^[0-9/]{10} [0-9:]{8} $satir\$" "$d/hata.txt" || kaldi "stderr'de yok: $satir ($(head -c 300 "$d/hata.txt"))"
+  [ -n "$kutuVar" ] && [ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$pencereMesaji" "kutu metni"
+  yok "Navigate" "$kayit"
+  bitir "tarayıcı açılamadı ($senaryo): günlük satırı, çıkış kodu $beklenenKod"
+done
+
+wineserver -k 2>/dev/null || true
+echo "$gecen passed, $kalan failed"
+[ "$kalan" = 0 ]
