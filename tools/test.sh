@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test tier: native, fuzz, windows (MinGW build under Wine), windows e2e (the real
 # executables under Wine with the test browser runtime), pages (Chromium) and linux e2e (the real
-# Linux build under Xvfb). Prints each tier's result and a final "N passed, N failed" line; the exit status is non-zero when anything failed.
+# Linux build under Xvfb). Prints each tier's result and a final "N passed, N failed" line; the
+# exit status is non-zero when anything failed.
 set -uo pipefail
 kok=$(cd "$(dirname "$0")/.." && pwd)
 cd "$kok"
