@@ -70,6 +70,12 @@ inline constexpr std::string_view yalnizKendiBelgesiHatasi =
 
 namespace ic {
 
+// The two roads of rpcCoz, for tests that hold them against each other: the quick reader (a
+// value only where it is certain to equal the library's; nothing otherwise) and the library's
+// parser alone.
+[[nodiscard]] std::optional<hamJson> hizliAyristir(std::string_view metin);
+[[nodiscard]] std::optional<rpcMesaj> rpcCozGenel(std::string_view metin, std::string& hataMetni);
+
 template <class T>
 struct kuyrukMu : std::false_type {};
 template <class T>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "webview/baglama.h"
@@ -152,3 +153,157 @@ static_assert(baglanabilir<std::string (*)(std::string)>);
 static_assert(baglanabilir<decltype([] { return std::pair<int, hata>{}; })>);
 static_assert(!baglanabilir<decltype([] { return std::tuple<int, int, hata>{}; })>, "three results");
 static_assert(baglanabilir<decltype([](bool, std::string) {})>);
+
+namespace {
+
+// Same type and same value all the way down (member order too; numbers bit for bit).
+bool ayni(const hamJson& a, const hamJson& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case hamJson::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
+                if (i.key() != k.key() || !ayni(*i, *k)) return false;
+            return true;
+        }
+        case hamJson::value_t::array: {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (!ayni(a[i], b[i])) return false;
+            return true;
+        }
+        case hamJson::value_t::number_float: {
+            double x = a.get<double>(), y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        default: return a == b;
+    }
+}
+
+// Decodes a message both ways and says how they differ ("" when they agree).
+std::string fark(const std::string& m) {
+    std::string h1, h2;
+    auto a = rpcCoz(m, h1);
+    auto b = ic::rpcCozGenel(m, h2);
+    if (a.has_value() != b.has_value()) return "one decoded, the other did not: " + h1 + " / " + h2;
+    if (!a) return h1 == h2 ? "" : "error texts differ: " + h1 + " / " + h2;
+    if (a->ID != b->ID || a->Method != b->Method || a->Params.size() != b->Params.size()) return "fields differ";
+    for (std::size_t i = 0; i < a->Params.size(); ++i)
+        if (!ayni(a->Params[i], b->Params[i])) return "argument " + std::to_string(i) + " differs";
+    return "";
+}
+
+}  // namespace
+
+// Call messages whose decoding has a trap in it. The quick reader either builds exactly the
+// library's value or leaves the message to the library; "hizli" says which one it must do, so
+// the table also proves that the quick road is really taken where it matters.
+TEST(RpcCoz, HizliYolKutuphaneIleAyni) {
+    struct {
+        std::string mesaj;
+        bool hizli;
+    } durumlar[] = {
+        {R"({"id":3,"method":"tkVeri","params":["urunler"]})", true},
+        {" \t\r\n{ \"id\" : 3 ,\n\"method\":\"a\" , \"params\" : [ 1 , \"x\" ] } \r\n", true},
+        {R"({"ID":3,"Method":"a","PARAMS":[true,false,null],"fazla":{"a":[1,{"b":null}]}})", true},
+        {R"({"id":1,"Id":5,"id":7})", true},  // first place, last value: Id wins
+        {R"({"id":1,"params":[1],"params":[2,3]})", true},
+        {R"({"id":2,"param\u017F":["x"],"\u212Aey":1,"ı\u0130d":4})", true},
+        {"{\"param\xC5\xBF\":[\"ſ\"],\"\xE2\x84\xAA\":1}", true},
+        {R"({"id":null,"method":null,"params":null})", true},
+        {R"({"id":-0,"params":[0,-0,9223372036854775807,18446744073709551615,-9223372036854775808]})", true},
+        {R"({"id":1,"params":[18446744073709551616,-9223372036854775809,1.5,-0.0,0.1,1e308,5e-324,2E+3,1e-400]})", true},
+        {R"({"id":9223372036854775807})", true},
+        {R"({"id":-9223372036854775808})", true},
+        {R"({"id":9223372036854775808})", true},   // unsigned beyond int64: rejected after decoding
+        {R"({"id":18446744073709551616})", true},  // a float: rejected
+        {R"({"id":1.0})", true},
+        {R"({"id":"1"})", true},
+        {R"({"id":1,"method":5})", true},
+        {R"({"id":1,"params":{}})", true},
+        {R"([1,2])", true},
+        {R"("x")", true},
+        {R"(null)", true},
+        {R"({"id":1,"params":["\"\\\/\b\f\n\r\t\u0000\u00e7\u00E7\ud83d\ude00\uFFFF"]})", true},
+        {"{\"params\":[\"\x7f çğ € 😀 \xF4\x8F\xBF\xBF\"]}", true},
+        {R"({"id":1,"params":[{"b":1,"a":2,"b":3}]})", true},
+        {R"({"id":1,"params":[[],{},[[]],[{}]]})", true},
+        // Everything below is an error or an unusual form: the library decides alone.
+        {R"({"id":1,"params":[1e309]})", false},
+        {R"({"id":1,"params":[-1e309]})", false},
+        {"\xEF\xBB\xBF{\"id\":1}", false},
+        {"\xEF\xBB{\"id\":1}", false},
+        {"", false},
+        {" ", false},
+        {"{", false},
+        {"{\"id\":1", false},
+        {R"({"id":1,})", false},
+        {R"({"id":1,"params":[1,]})", false},
+        {R"({"id":01})", false},
+        {R"({"id":-})", false},
+        {R"({"id":1.})", false},
+        {R"({"id":.5})", false},
+        {R"({"id":+1})", false},
+        {R"({"id":1e})", false},
+        {R"({"id":1}x)", false},
+        {R"({"id":1} {})", false},
+        {R"({"id":tru})", false},
+        {R"({"id":nulll})", false},
+        {R"({'id':1})", false},
+        {R"({"id":1 /* c */})", false},
+        {R"({id:1})", false},
+        {"{\"params\":[\"a\tb\"]}", false},
+        {std::string("{\"params\":[\"a\0b\"]}", 17), false},
+        {std::string("{\"id\":1}\0", 9), false},
+        {"{\"params\":[\"\xFF\"]}", false},
+        {"{\"params\":[\"\xC0\x80\"]}", false},
+        {"{\"params\":[\"\xED\xA0\x80\"]}", false},
+        {"{\"params\":[\"\xF4\x90\x80\x80\"]}", false},
+        {"{\"params\":[\"\xE2\x82\"]}", false},
+        {R"({"params":["\ud83d"]})", false},
+        {R"({"params":["\ud83dx"]})", false},
+        {R"({"params":["\ud83d\u0041"]})", false},
+        {R"({"params":["\ude00"]})", false},
+        {R"({"params":["\u12G4"]})", false},
+        {R"({"params":["\x"]})", false},
+        {R"({"params":["\)", false},
+        {R"({"params":["abc)", false},
+        {std::string(300, '[') + std::string(300, ']'), false},
+    };
+    for (auto& d : durumlar) {
+        EXPECT_EQ(fark(d.mesaj), "") << d.mesaj;
+        EXPECT_EQ(ic::hizliAyristir(d.mesaj).has_value(), d.hizli) << d.mesaj;
+    }
+}
+
+// A long argument with escapes and multi-byte letters scattered through it: the record is the
+// library's, and the text arrives whole.
+TEST(RpcCoz, UzunMetinKutuphaneIleAyni) {
+    std::string metin;
+    std::uint32_t t = 7;
+    const char* parcalar[] = {"abcdefghij", "\"", "\\", "\n", "ç", "€", "😀", "\x01", "/", "\x7f"};
+    while (metin.size() < (1u << 20)) {
+        t = t * 1103515245u + 12345u;
+        metin += parcalar[(t >> 16) % 10];
+    }
+    std::string m = R"({"id":12,"method":"tkVeriYaz","params":["urunler",)" + tk::jsonMetin(metin) + "]}";
+    ASSERT_TRUE(ic::hizliAyristir(m).has_value());
+    EXPECT_EQ(fark(m), "");
+    std::string h;
+    auto r = rpcCoz(m, h);
+    ASSERT_TRUE(r) << h;
+    ASSERT_EQ(r->Params.size(), 2u);
+    EXPECT_EQ(r->Params[1].get<std::string>(), metin);
+}
+
+TEST_F(tablo, UzunMetinYanitiKutuphaneninYazdigi) {
+    std::string metin;
+    for (int i = 0; i < 100000; ++i) metin += "a\"ç\x01\n😀\\"[i % 9];  // also cuts multi-byte letters: invalid UTF-8
+    std::string gecerli;
+    for (int i = 0; i < 20000; ++i) gecerli += "ab\"ç\x01\n😀\\";
+    for (const std::string& s : {metin, gecerli}) {
+        (void)t.bagla("uzun", [s] { return s; });
+        EXPECT_EQ(isle(R"({"id":4,"method":"uzun","params":[]})"),
+                  ok(4, json(s).dump(-1, ' ', false, json::error_handler_t::replace)));
+    }
+}
