@@ -65,22 +65,42 @@ std::optional<std::string> dosyaOku(std::string_view yolG) {
         close(fd);
         return std::nullopt;
     }
-    std::string r;
-    r.resize(static_cast<std::size_t>(st.st_size));
+    // Read straight into a buffer of the size the file has now. The end is confirmed with a
+    // small extra read, so a file of exactly that size (the usual case) never makes the whole
+    // buffer grow and be copied just to learn that nothing follows.
+    std::string r(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t okunan = 0;
-    for (;;) {
-        if (okunan == r.size()) r.resize(r.size() + 65536);
-        ssize_t n = read(fd, r.data() + okunan, r.size() - okunan);
+    auto oku = [fd](char* hedef, std::size_t boy) -> ssize_t {
+        for (;;) {
+            ssize_t n = read(fd, hedef, boy);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    };
+    while (okunan < r.size()) {
+        ssize_t n = oku(r.data() + okunan, r.size() - okunan);
         if (n < 0) {
-            if (errno == EINTR) continue;
             close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
         okunan += static_cast<std::size_t>(n);
     }
+    if (okunan < r.size()) {
+        r.resize(okunan);  // the file shrank meanwhile
+    } else {
+        // It may have grown meanwhile: take the rest too.
+        char ek[16384];
+        for (;;) {
+            ssize_t n = oku(ek, sizeof ek);
+            if (n < 0) {
+                close(fd);
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            r.append(ek, static_cast<std::size_t>(n));
+        }
+    }
     close(fd);
-    r.resize(okunan);
     return r;
 }
 

@@ -35,21 +35,40 @@ std::optional<std::string> dosyaOku(std::string_view yol) {
         CloseHandle(h);
         return std::nullopt;
     }
+    // Read straight into a buffer of the size the file has now. The end is confirmed with a
+    // small extra read, so a file of exactly that size (the usual case) never makes the whole
+    // buffer grow and be copied just to learn that nothing follows.
     std::string r(static_cast<std::size_t>(boy.QuadPart), '\0');
     std::size_t okunan = 0;
-    for (;;) {
-        if (okunan == r.size()) r.resize(r.size() + 65536);
+    auto oku = [h](char* hedef, std::size_t istenen, DWORD& n) {
+        n = 0;
+        return ReadFile(h, hedef, static_cast<DWORD>(std::min<std::size_t>(istenen, 1u << 30)), &n, nullptr) != 0;
+    };
+    while (okunan < r.size()) {
         DWORD n = 0;
-        DWORD iste = static_cast<DWORD>(std::min<std::size_t>(r.size() - okunan, 1u << 30));
-        if (!ReadFile(h, r.data() + okunan, iste, &n, nullptr)) {
+        if (!oku(r.data() + okunan, r.size() - okunan, n)) {
             CloseHandle(h);
             return std::nullopt;
         }
         if (n == 0) break;
         okunan += n;
     }
+    if (okunan < r.size()) {
+        r.resize(okunan);  // the file shrank meanwhile
+    } else {
+        // It may have grown meanwhile: take the rest too.
+        char ek[16384];
+        for (;;) {
+            DWORD n = 0;
+            if (!oku(ek, sizeof ek, n)) {
+                CloseHandle(h);
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            r.append(ek, n);
+        }
+    }
     CloseHandle(h);
-    r.resize(okunan);
     return r;
 }
 
