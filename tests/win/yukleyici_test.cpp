@@ -101,38 +101,38 @@ TEST_F(BellekModul, TercihEdilenTabanDoluykenTasinirVeIkiKopyaAyriYasar) {
     ASSERT_NE(tutucu, nullptr) << "preferred base already taken by something else";
 
     auto a = bellek::yukle(ornek.data(), ornek.size());
-    ASSERT_TRUE(a.modul) << a.hata;
+    ASSERT_TRUE(a.yuklenen) << a.hata;
     auto b = bellek::yukle(ornek.data(), ornek.size());
-    ASSERT_TRUE(b.modul) << b.hata;
+    ASSERT_TRUE(b.yuklenen) << b.hata;
     VirtualFree(tutucu, 0, MEM_RELEASE);
-    EXPECT_NE(reinterpret_cast<std::uintptr_t>(a.modul->taban()), tercih);
-    EXPECT_NE(reinterpret_cast<std::uintptr_t>(b.modul->taban()), tercih);
-    EXPECT_NE(a.modul->taban(), b.modul->taban());
-    ornegiSina(*a.modul);
-    ornegiSina(*b.modul);
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(a.yuklenen->taban()), tercih);
+    EXPECT_NE(reinterpret_cast<std::uintptr_t>(b.yuklenen->taban()), tercih);
+    EXPECT_NE(a.yuklenen->taban(), b.yuklenen->taban());
+    ornegiSina(*a.yuklenen);
+    ornegiSina(*b.yuklenen);
 
     // Each mapping has data of its own.
-    yordam<void (*)()>(*a.modul, "ornek_artir")();
-    EXPECT_EQ(yordam<int (*)()>(*a.modul, "ornek_deger")(), 4243);
-    EXPECT_EQ(yordam<int (*)()>(*b.modul, "ornek_deger")(), 4242);
+    yordam<void (*)()>(*a.yuklenen, "ornek_artir")();
+    EXPECT_EQ(yordam<int (*)()>(*a.yuklenen, "ornek_deger")(), 4243);
+    EXPECT_EQ(yordam<int (*)()>(*b.yuklenen, "ornek_deger")(), 4242);
 
     std::string hata;
-    EXPECT_EQ(a.modul->yordam("ornek_yok", &hata), nullptr);
+    EXPECT_EQ(a.yuklenen->yordam("ornek_yok", &hata), nullptr);
     EXPECT_EQ(hata, "no export named ornek_yok");
-    EXPECT_EQ(a.modul->yordam("sirali_carp", &hata), nullptr);  // imported, not exported
+    EXPECT_EQ(a.yuklenen->yordam("sirali_carp", &hata), nullptr);  // imported, not exported
 }
 
 TEST_F(BellekModul, TercihEdilenTabandaDaCalisir) {
     auto a = bellek::yukle(ornek.data(), ornek.size());
-    ASSERT_TRUE(a.modul) << a.hata;
-    ornegiSina(*a.modul);
+    ASSERT_TRUE(a.yuklenen) << a.hata;
+    ornegiSina(*a.yuklenen);
 }
 
 TEST_F(BellekModul, BolumKorumalariOzelliklerindenGelir) {
     auto a = bellek::yukle(ornek.data(), ornek.size());
-    ASSERT_TRUE(a.modul) << a.hata;
+    ASSERT_TRUE(a.yuklenen) << a.hata;
     pe p(ornek);
-    auto* taban = static_cast<unsigned char*>(a.modul->taban());
+    auto* taban = static_cast<unsigned char*>(a.yuklenen->taban());
     MEMORY_BASIC_INFORMATION bilgi;
     ASSERT_NE(VirtualQuery(taban, &bilgi, sizeof bilgi), 0u);
     EXPECT_EQ(bilgi.Protect, static_cast<DWORD>(PAGE_READONLY)) << "headers";
@@ -196,7 +196,7 @@ TEST_F(BellekModul, BozukGoruntulerHataVerir) {
         std::vector<unsigned char> v = ornek;
         d.boz(v);
         auto y = bellek::yukle(v.data(), v.size());
-        EXPECT_FALSE(y.modul) << d.ad;
+        EXPECT_FALSE(y.yuklenen) << d.ad;
         EXPECT_NE(y.hata.find(d.beklenen), std::string::npos) << d.ad << ": " << y.hata;
     }
     EXPECT_EQ(bellek::yukle(nullptr, 100).hata.find("truncated image"), 0u);
@@ -211,23 +211,23 @@ TEST_F(BellekModul, HerUzunluktaKesikGoruntuReddedilir) {
     for (std::size_t n = 0; n < son; n += (n < 4096 ? 61 : 997)) {
         std::vector<unsigned char> v(ornek.begin(), ornek.begin() + static_cast<std::ptrdiff_t>(n));
         auto y = bellek::yukle(v.data(), v.size());
-        EXPECT_FALSE(y.modul) << n;
+        EXPECT_FALSE(y.yuklenen) << n;
         EXPECT_FALSE(y.hata.empty()) << n;
         ++denenen;
     }
     EXPECT_GT(denenen, 20);
     std::vector<unsigned char> v(ornek.begin(), ornek.begin() + static_cast<std::ptrdiff_t>(son));
-    EXPECT_TRUE(bellek::yukle(v.data(), v.size()).modul) << "everything after the sections is not needed";
+    EXPECT_TRUE(bellek::yukle(v.data(), v.size()).yuklenen) << "everything after the sections is not needed";
 }
 
 TEST_F(BellekModul, GirisFalseDonerseYuklenmez) {
     SetEnvironmentVariableW(L"TK_ORNEK_REDDET", L"1");
     auto y = bellek::yukle(ornek.data(), ornek.size());
     SetEnvironmentVariableW(L"TK_ORNEK_REDDET", nullptr);
-    EXPECT_FALSE(y.modul);
+    EXPECT_FALSE(y.yuklenen);
     EXPECT_EQ(y.hata, "DllMain returned FALSE");
     auto z = bellek::yukle(ornek.data(), ornek.size());
-    EXPECT_TRUE(z.modul) << z.hata;
+    EXPECT_TRUE(z.yuklenen) << z.hata;
 }
 
 // ---- The loader layer -------------------------------------------------------------------------
@@ -491,8 +491,8 @@ TEST_F(YedekKayit, SonlandirilmamisDegerOkunur) {
 
 TEST(YedekYukleyici, SurumKarsilastirirVeOrtamKurmaz) {
     auto y = bellek::yukle(yukleyici::tasinanKopya, yukleyici::tasinanKopyaBoyu);
-    ASSERT_TRUE(y.modul) << y.hata;
-    auto karsilastir = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, int*)>(*y.modul, "CompareBrowserVersions");
+    ASSERT_TRUE(y.yuklenen) << y.hata;
+    auto karsilastir = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, int*)>(*y.yuklenen, "CompareBrowserVersions");
     const struct {
         const wchar_t* a;
         const wchar_t* b;
@@ -513,14 +513,14 @@ TEST(YedekYukleyici, SurumKarsilastirirVeOrtamKurmaz) {
     // Environment creation is refused at once and the handler is never touched.
     unsigned char isleyici[64];
     std::memset(isleyici, 0xA5, sizeof isleyici);
-    auto ortam = yordam<HRESULT(STDAPICALLTYPE*)(void*)>(*y.modul, "CreateCoreWebView2Environment");
+    auto ortam = yordam<HRESULT(STDAPICALLTYPE*)(void*)>(*y.yuklenen, "CreateCoreWebView2Environment");
     EXPECT_EQ(ortam(isleyici), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
-    auto ortam2 = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, void*, void*)>(*y.modul,
+    auto ortam2 = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, void*, void*)>(*y.yuklenen,
                                                                                  "CreateCoreWebView2EnvironmentWithOptions");
     EXPECT_EQ(ortam2(nullptr, nullptr, nullptr, isleyici), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
     for (unsigned char c : isleyici) ASSERT_EQ(c, 0xA5);
 
-    auto surum = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*)>(*y.modul, "GetAvailableCoreWebView2BrowserVersionString");
+    auto surum = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*)>(*y.yuklenen, "GetAvailableCoreWebView2BrowserVersionString");
     EXPECT_EQ(surum(nullptr, nullptr), E_POINTER);
     LPWSTR t = reinterpret_cast<LPWSTR>(1);
     EXPECT_EQ(surum(L"C:\\sabit", &t), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));

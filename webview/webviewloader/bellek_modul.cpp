@@ -221,7 +221,7 @@ std::string yukleyiciIc::yerlestir(modul& m, const unsigned char* veri, std::siz
     dizinBilgisi ist = dizin(m.taban_, IMAGE_DIRECTORY_ENTRY_EXCEPTION);
     if (ist.boy >= sizeof(RUNTIME_FUNCTION)) {
         auto* tablo = reinterpret_cast<PRUNTIME_FUNCTION>(m.taban_ + ist.rva);
-        if (!RtlAddFunctionTable(tablo, ist.boy / sizeof(RUNTIME_FUNCTION), reinterpret_cast<DWORD64>(m.taban_)))
+        if (!RtlAddFunctionTable(tablo, static_cast<DWORD>(ist.boy / sizeof(RUNTIME_FUNCTION)), reinterpret_cast<DWORD64>(m.taban_)))
             return "the module's unwind data could not be registered";
         m.islevTablosu_ = tablo;
     }

@@ -50,7 +50,7 @@ private:
 };
 
 struct yuklemeYaniti {
-    std::unique_ptr<modul> modul;  // null when hata is set
+    std::unique_ptr<modul> yuklenen;  // null when hata is set
     std::string hata;
 };
 

@@ -119,10 +119,10 @@ std::string loadFromMemory(const std::string& diskHatasi, const char* istenen, v
         const void* veri = b.veri ? b.veri : tasinanKopya;
         const std::size_t boy = b.veri ? b.boy : tasinanKopyaBoyu;
         bellek::yuklemeYaniti y = bellek::yukle(veri, boy);
-        if (!y.modul) {
+        if (!y.yuklenen) {
             b.hata = y.hata;
         } else {
-            b.modul = std::move(y.modul);
+            b.modul = std::move(y.yuklenen);
             b.ortam = b.modul->yordam(ortamAdi, &b.ortamHata);
             b.karsilastir = b.modul->yordam(karsilastirAdi);
             b.surum = b.modul->yordam(surumAdi, &b.surumHata);

@@ -23,7 +23,7 @@ bool pvOku(HKEY kok, REGSAM gorunum, wchar_t* cikti, DWORD kapasite) {
     HKEY a = nullptr;
     if (RegOpenKeyExW(kok, istemciAnahtari, 0, KEY_QUERY_VALUE | gorunum, &a) != ERROR_SUCCESS) return false;
     DWORD tur = 0;
-    DWORD bayt = (kapasite - 1) * sizeof(wchar_t);
+    DWORD bayt = (kapasite - 1) * static_cast<DWORD>(sizeof(wchar_t));
     LONG s = RegQueryValueExW(a, L"pv", nullptr, &tur, reinterpret_cast<BYTE*>(cikti), &bayt);
     RegCloseKey(a);
     if (s != ERROR_SUCCESS || (tur != REG_SZ && tur != REG_EXPAND_SZ)) {
