@@ -74,7 +74,8 @@ wineserver -p 30 2>/dev/null || true  # one server for all cases; ended at the e
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 yerel=$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
-veri="$(winepath -u "$yerel" 2>/dev/null | tr -d '\r')/TEVAKO/Veri"
+yerelU=$(winepath -u "$yerel" 2>/dev/null | tr -d '\r')
+veri="$yerelU/TEVAKO/Veri"
 if [ -z "$yerel" ] || [ "$veri" = /TEVAKO/Veri ]; then
   echo "HATA  hazırlık: Wine önekinde LOCALAPPDATA bulunamadı"
   echo "0 passed, 1 failed"
@@ -123,9 +124,10 @@ bekle() {
   kod=$(cat "$d/kod")
   [ "$kod" = 124 ] || [ "$kod" = 137 ] && kaldi "program süre sınırında bitmedi (zaman aşımı)"
 }
-# kutu CAPTION FILE SECONDS: finds the message box, records its text and presses OK.
-kutu() {
-  (cd "$d" && timeout -k 5 $(($3 + 10)) wine "$calisma/kutu-bul.exe" "$1" "$(wyol "$2")" "$3" >/dev/null 2>&1)
+# kutu CAPTION FILE SECONDS [BUTTON ID]: finds the message box, records its text and presses
+# the button (OK when none is named).
+kutu() {  # CAPTION FILE SECONDS [BUTTON ID]
+  (cd "$d" && timeout -k 5 $(($3 + 10)) wine "$calisma/kutu-bul.exe" "$1" "$(wyol "$2")" "$3" ${4:+"$4"} >/dev/null 2>&1)
 }
 
 var() { grep -qxF -- "$1" "$2" 2>/dev/null || kaldi "${3:-$(basename "$2")} içinde yok: $1"; }
@@ -167,6 +169,29 @@ for exe in TEVAKO.exe SALTOR.exe; do
 done
 
 # ---- Roads ----------------------------------------------------------------------------------
+# The single-app build started from outside its install folder offers to install; "No" opens the
+# application once, here, under its own identity, and writes nothing.
+hazirla saltor-hayir SALTOR.exe <<<"kapat 800"
+rm -rf "$yerelU/Programs/TEVAKO-saltor"
+baslat 60 SALTOR.exe
+kutu "SALTOR Filo Kurulum" "$d/kutu.txt" 30 7 || kaldi "\"SALTOR Filo Kurulum\" sorusu görünmedi (ya da Hayır düğmesi yok)"
+bekle
+kodSifir
+[ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "SALTOR Filo — Araç, yakıt, bakım ve sürücü takibi
+
+Program bu bilgisayara kurulsun mu?
+
+• Başlat menüsü › TEVAKO klasörüne ve masaüstüne kısayol eklenir
+• Yönetici izni gerekmez
+• Denetim Masası › Programlar'dan kaldırılabilir
+
+Hayır derseniz program kurulmadan bir kez açılır." "soru metni"
+var "SetCurrentProcessExplicitAppUserModelID TEVAKO.saltor" "$kayit"
+var "Navigate https://saltor.$alan/" "$kayit"
+grep -q '^# durum ilk baslik=SALTOR Filo gorunur=1 ' "$kayit" || kaldi "pencere başlığı SALTOR Filo değil: $(grep -m1 '^# durum ilk' "$kayit")"
+[ -e "$yerelU/Programs/TEVAKO-saltor" ] && kaldi "Hayır yanıtından sonra kurulum klasörü oluştu"
+bitir "SALTOR.exe kurulmamışken: kurulum sorusu, Hayır → pencere burada açılır (AppUserModelID TEVAKO.saltor)"
+
 hazirla kuvra TEVAKO.exe <<<"kapat 800"
 baslat 60 TEVAKO.exe --UYGULAMA KUVRA
 bekle

@@ -1,7 +1,8 @@
 // Test helper: waits for a message box (dialog class "#32770") with the given caption, writes the
-// texts of its static controls to a file (UTF-8, one per line) and presses its OK button, the
-// way a user would. Exit code 0 when a box was found and answered, 1 on time-out.
-//   kutu-bul.exe <caption> <output file> <seconds>
+// texts of its static controls to a file (UTF-8, one per line) and presses a button the way a
+// user would: the one with the given control id (IDYES 6, IDNO 7, …), else the first one (OK).
+// Exit code 0 when a box was found and answered, 1 on time-out.
+//   kutu-bul.exe <caption> <output file> <seconds> [button id]
 #include <windows.h>
 #include <shellapi.h>
 
@@ -45,6 +46,7 @@ BOOL CALLBACK ustPencere(HWND h, LPARAM l) {
 
 struct icerik {
     std::string yazilar;
+    int istenen = 0;  // control id of the button to press; 0: the first button
     HWND dugme = nullptr;
 };
 
@@ -52,7 +54,7 @@ BOOL CALLBACK cocuk(HWND h, LPARAM l) {
     auto* i = reinterpret_cast<icerik*>(l);
     std::wstring s = sinif(h);
     if (s == L"Static" && !metin(h).empty()) i->yazilar += dar(metin(h)) + "\n";
-    if (s == L"Button" && !i->dugme) i->dugme = h;
+    if (s == L"Button" && !i->dugme && (i->istenen == 0 || GetDlgCtrlID(h) == i->istenen)) i->dugme = h;
     return TRUE;
 }
 
@@ -74,6 +76,7 @@ int wmain(int argc, wchar_t** argv) {
     for (int deneme = 0; deneme < 20 && i.yazilar.empty() && IsWindow(a.bulunan); ++deneme) {
         if (deneme) Sleep(50);
         i = icerik{};
+        i.istenen = argc > 4 ? _wtoi(argv[4]) : 0;
         EnumChildWindows(a.bulunan, cocuk, reinterpret_cast<LPARAM>(&i));
     }
     HANDLE f = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -82,6 +85,7 @@ int wmain(int argc, wchar_t** argv) {
         WriteFile(f, i.yazilar.data(), static_cast<DWORD>(i.yazilar.size()), &n, nullptr);
         CloseHandle(f);
     }
+    if (!i.dugme && i.istenen) return 3;  // no such button: do not answer in the user's place
     int id = i.dugme ? GetDlgCtrlID(i.dugme) : IDOK;
     PostMessageW(a.bulunan, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(i.dugme));
     return 0;
