@@ -1,34 +1,111 @@
-// Windows side of the entry. The browser host arrives with the Windows host work; until then
-// the window roads say plainly that this build cannot open windows yet.
+// Windows side of the entry: message boxes, the taskbar identity, the URL protocol handler, the
+// runtime question, and the roads on the Win32 host.
 #include <windows.h>
 
+#include <string>
+
 #include "app/platform.h"
+#include "app/sistem_win32.h"
 #include "install/metin_win32.h"
+#include "install/surec.h"
+#include "launcher/baslatici.h"
+#include "local/yerel_pencere.h"
+#include "webview/webviewloader/yukleyici.h"
+#include "window/pencere.h"
 
 namespace tk::app {
 namespace {
-constexpr std::string_view henuzYok = "Bu yapı henüz pencere açamıyor: tarayıcı katmanı bir sonraki sürümde gelecek.";
+
+// Installing and uninstalling come with a later version; until then a start never pretends to
+// have done either.
+constexpr std::string_view kaldirmaYok =
+    "Kaldırma bu sürümde henüz yapılamıyor: kurulum ve kaldırma bir sonraki sürümle gelecek. Bu sürüm "
+    "hiçbir şey kurmadığı için program dosyasını silmeniz yeterlidir; verileriniz yerinde kalır.";
+
+constexpr UINT bilgiKutusu = 0x40;  // MB_OK | MB_ICONINFORMATION
+
+// A WM_QUIT waiting for this thread ends a message box's own loop at once, before anyone has seen
+// the box. It is there when a window of this thread has just been closed: the window routine's
+// failure road shows its message right after the host has posted WM_CLOSE to the half-made
+// window, whose destruction posts the quit. So the messages already waiting are served first,
+// the quit is held back while the box is up, and it is posted again afterwards for whichever
+// loop comes next.
+class bekleyenCikis {
+   public:
+    bekleyenCikis() {
+        MSG m;
+        // Bounded, so a window that keeps posting to itself cannot hold the box back for ever.
+        for (int i = 0; i < 10000 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+            if (m.message == WM_QUIT) {
+                var_ = true;
+                kod_ = static_cast<int>(m.wParam);
+                continue;
+            }
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    ~bekleyenCikis() {
+        if (var_) PostQuitMessage(kod_);
+    }
+    bekleyenCikis(const bekleyenCikis&) = delete;
+    bekleyenCikis& operator=(const bekleyenCikis&) = delete;
+
+   private:
+    bool var_ = false;
+    int kod_ = 0;
+};
+
+}  // namespace
+
+calismaZamani calismaZamaniSor() {
+    auto y = webview::yukleyici::GetInstalledVersion();
+    return {y.surum, y.hata};
 }
 
-calismaZamani calismaZamaniSor() { return {"bilinmiyor", ""}; }
-
 void mesaj(std::string_view baslik, std::string_view metin) {
-    std::wstring b = install::genis(baslik), m = install::genis(metin);
-    MessageBoxW(nullptr, m.c_str(), b.c_str(), MB_OK | MB_ICONINFORMATION);
+    bekleyenCikis c;
+    (void)sistem::MessageBoxW(nullptr, install::u16(metin), install::u16(baslik), bilgiKutusu);
 }
 
 bool soru(std::string_view baslik, std::string_view metin) {
-    std::wstring b = install::genis(baslik), m = install::genis(metin);
-    return MessageBoxW(nullptr, m.c_str(), b.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    bekleyenCikis c;
+    return sistem::MessageBoxW(nullptr, install::u16(metin), install::u16(baslik), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
-void uygulamaKimligiAyarla(std::string_view) {}
-void adresiAc(std::string_view) {}
-void uygulamaPenceresi(const uygulama& u) { mesaj(u.Ad, henuzYok); }
-void baslaticiPenceresi() { mesaj("TEVAKO Masaüstü", henuzYok); }
-void suiteKaldir() { mesaj("TEVAKO Masaüstü", henuzYok); }
-bool tekilCalis(const std::vector<std::string>&, const uygulama& u) {
-    mesaj(kisayolAdi(u), henuzYok);
+void uygulamaKimligiAyarla(std::string_view kimlik) {
+    (void)sistem::SetCurrentProcessExplicitAppUserModelID(install::u16(kimlik));
+}
+
+void adresiAc(std::string_view adres) {
+    // One argument after the entry name, written so the handler gets exactly the address.
+    (void)install::surecBaslat("rundll32", {"url.dll,FileProtocolHandler", std::string(adres)});
+}
+
+void uygulamaPenceresi(const uygulama& u) {
+    window::pencere(u.Anahtar, u.Adres, u.Ad, 1440, 900, window::Acilis::EnBuyuk, nullptr);
+}
+
+void baslaticiPenceresi() { launcher::baslatici(); }
+
+void suiteKaldir() { mesaj("TEVAKO Masaüstü", kaldirmaYok); }
+
+bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u) {
+    // Until the single-app install arrives, the build opens its application directly, and
+    // "--kaldir" says plainly that there is nothing to remove yet.
+    for (const auto& a : argumanlar) {
+        if (kucukHarf(a) == "--kaldir") {
+            mesaj(kisayolAdi(u), kaldirmaYok);
+            return true;
+        }
+    }
+    uygulamaKimligiAyarla("TEVAKO." + u.Anahtar);
+    if (u.Adres.empty()) {
+        local::yerelPencere(u, kisayolAdi(u));
+    } else {
+        window::pencere(u.Anahtar, u.Adres, kisayolAdi(u), 1440, 900, window::Acilis::EnBuyuk, nullptr);
+    }
     return true;
 }
 

@@ -20,4 +20,8 @@ std::string dar(std::wstring_view s) {
     return r;
 }
 
+u16::u16(std::string_view s) : gecerli_(s.find('\0') == std::string_view::npos) {
+    if (gecerli_) b_ = genis(s);
+}
+
 }  // namespace tk::install

@@ -78,7 +78,12 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     o.Window.IconResource = 1;
     o.Window.Centered = true;
     o.Window.Maximized = acilis == Acilis::EnBuyuk;
-    o.Window.CreatedCallback = yerlesimYukle(anahtar);
+    // The title bar turns dark before the window is first shown (by the restorer or the host), so
+    // a light frame never flashes up.
+    o.Window.CreatedCallback = [yukle = yerlesimYukle(anahtar)](webview::pencereTutamaci p) {
+        koyuBaslik(p);
+        return yukle(p);
+    };
 
     pencereIpligi = std::this_thread::get_id();
     webview::WebView* wv = webview::NewWithOptions(o);
@@ -95,7 +100,6 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     }
     webview::pencereTutamaci p = wv->Window();
     wv->SetSize(900, 600, webview::HintMinimum);
-    koyuBaslik(p);
     simgeAta(p, anahtar);
     kabukBaglamalari(*wv, p, baslik);
     wv->Init(kabukBetigi());
