@@ -135,26 +135,47 @@ TEST_F(HostTest, GommeBasarisizsaPencereKapanirVeHicbirSeyDonmez) {
     EXPECT_FALSE(IsWindow(yaratilan));
 }
 
-TEST_F(HostTest, OrtalanmisVeCagriGosterdiyse) {
-    HostOptions o;
-    o.Window.Width = 300;
-    o.Window.Height = 200;
-    o.Window.Centered = true;
-    o.Window.Maximized = true;
-    o.Window.CreatedCallback = [](void* h) {
-        ShowWindow(static_cast<HWND>(h), SW_SHOWNORMAL);
-        return true;  // placed and shown: Maximized has no effect
+TEST_F(HostTest, KonumVeGosterim) {
+    const int ekranW = GetSystemMetrics(SM_CXSCREEN), ekranH = GetSystemMetrics(SM_CYSCREEN);
+    struct durum {
+        unsigned w, h;
+        bool cagriGosterir;  // CreatedCallback places and shows the window itself
+        bool buyuk;          // Maximized
+        int x, y;            // expected position (centred)
+        bool buyutulmus;
     };
-    webview* w = yeni(o);
-    ASSERT_NE(w, nullptr);
-    HWND h = static_cast<HWND>(w->Window());
-    RECT r;
-    GetWindowRect(h, &r);
-    EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 300) / 2);
-    EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 200) / 2);
-    EXPECT_FALSE(IsZoomed(h));
-    w->Destroy();
-    EXPECT_TRUE(sinirliCalistir(w));
+    const durum durumlar[] = {
+        {300, 200, true, true, (ekranW - 300) / 2, (ekranH - 200) / 2, false},
+        // Larger than the screen: negative by half the excess.
+        {static_cast<unsigned>(ekranW + 200), static_cast<unsigned>(ekranH + 100), true, false, -100, -50, false},
+        {300, 200, false, true, 0, 0, true},
+    };
+    for (const auto& d : durumlar) {
+        HostOptions o;
+        o.Window.Width = d.w;
+        o.Window.Height = d.h;
+        o.Window.Centered = true;
+        o.Window.Maximized = d.buyuk;
+        o.Window.CreatedCallback = [&](void* h) {
+            if (d.cagriGosterir) ShowWindow(static_cast<HWND>(h), SW_SHOWNORMAL);
+            return d.cagriGosterir;
+        };
+        webview* w = yeni(o);
+        ASSERT_NE(w, nullptr);
+        HWND h = static_cast<HWND>(w->Window());
+        EXPECT_TRUE(IsWindowVisible(h));
+        EXPECT_EQ(IsZoomed(h) != FALSE, d.buyutulmus) << d.w << "x" << d.h;
+        if (!d.buyutulmus) {
+            RECT r;
+            GetWindowRect(h, &r);
+            EXPECT_EQ(r.left, d.x) << d.w << "x" << d.h;
+            EXPECT_EQ(r.top, d.y) << d.w << "x" << d.h;
+        }
+        // No icon resource: the stock application icon, as large and small icon of the class.
+        EXPECT_NE(GetClassLongPtrW(h, GCLP_HICON), 0);
+        w->Destroy();
+        EXPECT_TRUE(sinirliCalistir(w));
+    }
 }
 
 TEST_F(HostTest, KuyrukBirSeferdeBosalirSonradanEklenenSonrakiSefere) {
