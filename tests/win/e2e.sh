@@ -130,6 +130,14 @@ kutu() {  # CAPTION FILE SECONDS [BUTTON ID]
   (cd "$d" && timeout -k 5 $(($3 + 10)) wine "$calisma/kutu-bul.exe" "$1" "$(wyol "$2")" "$3" ${4:+"$4"} >/dev/null 2>&1)
 }
 
+# The doubles are started without waiting: give a record a few seconds to appear.
+kayitBekle() {  # FILE TEXT
+  for _ in $(seq 1 50); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
 var() { grep -qxF -- "$1" "$2" 2>/dev/null || kaldi "${3:-$(basename "$2")} içinde yok: $1"; }
 yok() { ! grep -qF -- "$1" "$2" 2>/dev/null || kaldi "${3:-$(basename "$2")} içinde olmamalı: $1"; }
 icerir() { grep -qF -- "$1" "$2" 2>/dev/null || kaldi "${3:-$(basename "$2")} içinde geçmiyor: $1"; }
@@ -160,6 +168,7 @@ for exe in TEVAKO.exe SALTOR.exe; do
   bekle
   kodSifir
   [ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$eksikMesaji" "kutu metni"
+  kayitBekle "$d/rundll32.kayit" "$indirme"
   icerir "url.dll,FileProtocolHandler" "$d/rundll32.kayit" "rundll32 kaydı"
   icerir "$indirme" "$d/rundll32.kayit" "rundll32 kaydı"
   var "GetAvailableCoreWebView2BrowserVersionString klasor=(null)" "$kayit"
@@ -295,6 +304,7 @@ done <"$d/wv2-senaryo.txt"
 var "PostWebMessageAsString " "$kayit"
 [ "$(grep -c '^PostWebMessageAsString' "$kayit")" = 13 ] || kaldi "geri gönderilen ileti sayısı 13 değil: $(grep -c '^PostWebMessageAsString' "$kayit")"
 sirali "$kayit" "# sayfa izin 6 https://kuvra.tevako.com.tr/" "put_State 1" "# sayfa izin 2 https://kuvra.tevako.com.tr/" "put_State 0"
+kayitBekle "$d/rundll32.kayit" "https://ornek.com.tr/yol?a=1&b=2"
 icerir "url.dll,FileProtocolHandler" "$d/rundll32.kayit" "rundll32 kaydı"
 icerir "https://ornek.com.tr/yol?a=1&b=2" "$d/rundll32.kayit" "rundll32 kaydı"
 [ "$(grep -c FileProtocolHandler "$d/rundll32.kayit" 2>/dev/null)" = 1 ] || kaldi "rundll32 bir kez başlamalıydı (javascript: adresi açılmaz)"
@@ -329,6 +339,21 @@ else
   esit "$(stat -c '%i %.9Y' "$dosya")" "$ilk" "değişmeyen yerleşimde dosya (inode, zaman)"
 fi
 bitir "yerleşim dosyası ilk tıkta yazılır, değişmeyince yeniden yazılmaz"
+
+# A window in full screen or minimised from the start is never sampled: no file after 4 seconds.
+for yontem in tkTamEkran tkKucult; do
+  rm -rf "$veri"
+  hazirla "yerlesim-$yontem" TEVAKO.exe <<EOF
+mesaj 100 {"id":1,"method":"$yontem","params":[]}
+kapat 4500
+EOF
+  baslat 60 TEVAKO.exe --uygulama kuvra
+  bekle
+  kodSifir
+  grep -q '^ExecuteScript window._rpc\[1\].resolve(' "$kayit" || kaldi "$yontem yanıtlanmadı"
+  [ -e "$dosya" ] && kaldi "$yontem sonrası yerleşim dosyası yazıldı: $(cat "$dosya")"
+  bitir "$yontem ile açılan pencerenin yerleşimi kaydedilmez"
+done
 
 # Restored, or not, at the next start: "file|restored?".
 for s in "[1,200,150,1300,950]|evet" "[1,200,150,700,500]|evet" "[1,200,150,699,650]|hayir" \
