@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "webview/edge/wv2.h"
 #include "webview/webviewloader/yukleyici.h"
