@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cstring>
 #include <cwchar>
 #include <fstream>
@@ -409,6 +411,38 @@ TEST_F(Yukleyici, TasinanKopyaEslenemezseHerCagriKendiDiskHatasiylaBildirir) {
     EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 1) << "the mapping is tried once per process";
 }
 
+// Threads that all need the carried copy at once share one mapping attempt and one outcome.
+TEST_F(Yukleyici, AyniAndaSoranIpliklerTekEslemePaylasir) {
+    for (bool bozukMu : {true, false}) {
+        unsigned char bozuk[256] = {'P', 'K'};
+        if (bozukMu)
+            yukleyici::tasinanKopyaForTesting(bozuk, sizeof bozuk);
+        else
+            yukleyici::tasinanKopyaForTesting(sahte.data(), sahte.size());
+        SetEnvironmentVariableW(L"TK_SAHTE_SURUM", L"120.1.2.3");
+        std::vector<yukleyici::surumYaniti> yanitlar(8);
+        std::vector<std::thread> iplikler;
+        std::atomic<bool> basla{false};
+        for (auto& y : yanitlar)
+            iplikler.emplace_back([&y, &basla] {
+                while (!basla) std::this_thread::yield();
+                y = yukleyici::GetInstalledVersion();
+            });
+        basla = true;
+        for (auto& i : iplikler) i.join();
+        EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 1);
+        for (const auto& y : yanitlar) {
+            if (bozukMu) {
+                EXPECT_EQ(y.surum, "");
+                EXPECT_NE(y.hata.find(" -- or from memory: bad DOS signature"), std::string::npos) << y.hata;
+            } else {
+                EXPECT_EQ(y.surum, "120.1.2.3");
+                EXPECT_EQ(y.hata, "");
+            }
+        }
+    }
+}
+
 // A copy that maps but lacks an export is reported, not called through a null address.
 TEST_F(Yukleyici, EksikYordamliKopyaCagrilmaz) {
     std::vector<unsigned char> ornek = oku(exeKlasoru() + L"\\tk_ornek.dll");
@@ -487,6 +521,34 @@ TEST_F(YedekKayit, SonlandirilmamisDegerOkunur) {
     const wchar_t metin[] = {L'1', L'3', L'0', L'.', L'1'};
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, istemci, L"pv", REG_SZ, metin, sizeof metin), ERROR_SUCCESS);
     EXPECT_EQ(yukleyici::GetInstalledVersion().surum, "130.1");
+}
+
+// Per-machine installs are recorded in the 32-bit registry view (WOW6432Node on 64-bit
+// Windows); a per-machine "0.0.0.0" does not hide a per-user install.
+TEST_F(YedekKayit, MakineKaydiWow6432NodeAltindaOkunur) {
+    const std::wstring makine =
+        L"SOFTWARE\\WOW6432Node\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
+    HKEY a;
+    const bool vardi = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\Microsoft\\EdgeUpdate", 0, KEY_READ,
+                                     &a) == ERROR_SUCCESS;
+    if (vardi) {
+        RegCloseKey(a);
+        GTEST_SKIP() << "this machine has per-machine EdgeUpdate data; not touched";
+    }
+    const auto yaz = [&](const wchar_t* d) {
+        return RegSetKeyValueW(HKEY_LOCAL_MACHINE, makine.c_str(), L"pv", REG_SZ, d,
+                               static_cast<DWORD>((std::wcslen(d) + 1) * sizeof(wchar_t)));
+    };
+    ASSERT_EQ(yaz(L"121.0.2277.83"), ERROR_SUCCESS);
+    pv(nullptr);
+    EXPECT_EQ(yukleyici::GetInstalledVersion().surum, "121.0.2277.83");
+    ASSERT_EQ(yaz(L"0.0.0.0"), ERROR_SUCCESS);
+    pv(L"119.0.2151.97");
+    EXPECT_EQ(yukleyici::GetInstalledVersion().surum, "119.0.2151.97");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\Microsoft\\EdgeUpdate");
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\Microsoft\\EdgeUpdate");
+    pv(nullptr);
+    EXPECT_EQ(yukleyici::GetInstalledVersion().surum, "");
 }
 
 TEST(YedekYukleyici, SurumKarsilastirirVeOrtamKurmaz) {
