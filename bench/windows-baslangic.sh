@@ -3,6 +3,8 @@
 #   - time from the process's creation (GetProcessTimes) to its first Navigate call, as the test
 #     browser runtime records it, for "TEVAKO.exe --uygulama kuvra";
 #   - time from the shell's start of `wine` to that call (Wine's own start included);
+#   - on the way: when the version query, the environment creation and the controller creation
+#     came (milliseconds after the process's creation);
 #   - the size of TEVAKO.exe.
 #
 #   bench/windows-baslangic.sh <windows build folder> [runs]
@@ -48,7 +50,11 @@ bir() {  # one start; prints "process-ms wine-ms"
   local surec unix
   surec=$(sed -n 's/.*surec-ms=\([0-9.]*\).*/\1/p' <<<"$satir")
   unix=$(sed -n 's/.*unix-ns=\([0-9]*\).*/\1/p' <<<"$satir")
-  echo "$surec $(awk -v a="$unix" -v b="$once" 'BEGIN { printf "%.1f", (a - b) / 1e6 }')"
+  local ara=""
+  for olay in surum-sorgusu ortam denetleyici; do
+    ara+=" $(sed -n "s/^# zaman $olay surec-ms=\([0-9.]*\).*/\1/p" "$d/wv2-kayit.txt" | head -1)"
+  done
+  echo "$surec $(awk -v a="$unix" -v b="$once" 'BEGIN { printf "%.1f", (a - b) / 1e6 }')$ara"
 }
 
 bir >/dev/null  # warm-up: wineserver, fonts, registry
@@ -56,8 +62,9 @@ echo "TEVAKO.exe --uygulama kuvra, ilk Navigate çağrısına kadar ($tekrar tek
 surecler=()
 wineler=()
 for i in $(seq 1 "$tekrar"); do
-  read -r s w < <(bir)
-  printf '  %d: süreç başından %s ms, wine başlatılışından %s ms\n' "$i" "$s" "$w"
+  read -r s w a1 a2 a3 < <(bir)
+  printf '  %d: süreç başından %s ms, wine başlatılışından %s ms (sürüm sorgusu %s, tarayıcı ortamı %s, denetleyici %s)\n' \
+    "$i" "$s" "$w" "${a1:--}" "${a2:--}" "${a3:--}"
   surecler+=("$s")
   wineler+=("$w")
 done

@@ -929,6 +929,7 @@ const ICoreWebView2EnvironmentVtbl ortamTablosu = [] {
     };
     v.CreateCoreWebView2Controller = [](I*, HWND h, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* c) {
         cagri("CreateCoreWebView2Controller");
+        kaydet("# zaman denetleyici " + surecYasi());
         if (!c || !IsWindow(h)) return E_INVALIDARG;
         ebeveyn = h;
         durumYaz("ilk");
@@ -983,6 +984,7 @@ HRESULT ortamYarat(PCWSTR klasor, PCWSTR veri, ICoreWebView2EnvironmentOptions* 
     hazir();
     cagri("CreateCoreWebView2EnvironmentWithOptions klasor=" + dar(klasor) + " veri=" + dar(veri) +
           " secenek=" + (secenek ? "var" : "yok"));
+    kaydet("# zaman ortam " + surecYasi());
     kaydet("# ortam WEBVIEW2_DEFAULT_BACKGROUND_COLOR=" + ortamDegiskeni(L"WEBVIEW2_DEFAULT_BACKGROUND_COLOR"));
     kaydet("# ortam WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS=" + ortamDegiskeni(L"WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS"));
     if (S.ortamDonus != S_OK) return S.ortamDonus;
@@ -1036,6 +1038,9 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVers
         yakalandi = true;
         kimlikYakala();
     }
+    static bool ilk = true;
+    if (ilk) kaydet("# zaman surum-sorgusu " + surecYasi());
+    ilk = false;
     cagri("GetAvailableCoreWebView2BrowserVersionString klasor=" + dar(klasor));
     if (!surum) return E_POINTER;
     *surum = nullptr;
