@@ -163,7 +163,8 @@ kodSifir() { esit "$kod" 0 "çıkış kodu"; }
 # ---- Runtime missing --------------------------------------------------------------------------
 for exe in TEVAKO.exe SALTOR.exe; do
   hazirla "eksik-${exe%.exe}" "$exe" <<<"surum-hresult 0x80070002"
-  baslat 60 "$exe" --uygulama kuvra
+  # Even "--kaldir" needs the runtime: no argument is looked at on this road.
+  baslat 60 "$exe" --kaldir
   kutu "TEVAKO Masaüstü" "$d/kutu.txt" 30 || kaldi "\"TEVAKO Masaüstü\" başlıklı ileti kutusu görünmedi"
   bekle
   kodSifir
@@ -174,7 +175,8 @@ for exe in TEVAKO.exe SALTOR.exe; do
   var "GetAvailableCoreWebView2BrowserVersionString klasor=(null)" "$kayit"
   yok "CreateCoreWebView2EnvironmentWithOptions" "$kayit"
   yok "SetCurrentProcessExplicitAppUserModelID" "$kayit"
-  bitir "çalışma zamanı yok ($exe): ileti kutusu, indirme sayfası rundll32 ile, çıkış 0"
+  [ -f "$d/kutu.txt" ] && grep -q kaldırıldı "$d/kutu.txt" && kaldi "çalışma zamanı yokken kaldırma çalıştı"
+  bitir "çalışma zamanı yok ($exe --kaldir): ileti kutusu, indirme sayfası rundll32 ile, çıkış 0"
 done
 
 # ---- Roads ----------------------------------------------------------------------------------
@@ -226,6 +228,20 @@ icerir "NavigateToString <!DOCTYPE html>" "$kayit"
 icerir "<title>TEVAKO Masaüstü</title>" "$kayit.sayfa.html" "başlatıcı sayfası"
 yok "Navigate http" "$kayit"
 bitir "--uygulama bilinmeyen: başlatıcı (sayfa dizgiden, AppUserModelID TEVAKO.Masaustu)"
+
+# Suite uninstall: "--uygulama" followed by "--kaldir" is the uninstall ("--kaldir" is no app key,
+# so it is looked at next as an option). No browser starts, and the user's data stay.
+mkdir -p "$veri"
+printf '[1,200,150,1300,950]' >"$veri/pencere-kuvra.json"
+hazirla kaldir TEVAKO.exe </dev/null
+baslat 60 TEVAKO.exe --uygulama --KALDIR
+kutu "TEVAKO Masaüstü" "$d/kutu.txt" 60 || kaldi "\"TEVAKO Masaüstü\" başlıklı kaldırma iletisi görünmedi"
+bekle
+kodSifir
+[ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "TEVAKO Masaüstü kaldırıldı. Uygulama verileriniz sunucuda durur; yeniden kurduğunuzda kaldığınız yerden devam edersiniz." "kutu metni"
+yok "CreateCoreWebView2EnvironmentWithOptions" "$kayit"
+[ -f "$veri/pencere-kuvra.json" ] || kaldi "kaldırma veri klasörüne dokundu (pencere-kuvra.json yok)"
+bitir "--uygulama --KALDIR: paket kaldırılır, veri klasörü kalır"
 
 # ---- Browser settings, data folder, environment ---------------------------------------------
 ayarSatirlari() {
