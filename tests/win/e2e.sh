@@ -229,6 +229,49 @@ icerir "<title>TEVAKO Masaüstü</title>" "$kayit.sayfa.html" "başlatıcı sayf
 yok "Navigate http" "$kayit"
 bitir "--uygulama bilinmeyen: başlatıcı (sayfa dizgiden, AppUserModelID TEVAKO.Masaustu)"
 
+# Launcher bindings answer only the launcher's own page (loaded from a string). From it: the
+# install status, and an application started as a process of its own (the child loads the same
+# test runtime and plays the same scenario, so it closes itself too).
+rm -rf "$yerelU/Programs/TEVAKO"
+hazirla baslatici-baglamalar TEVAKO.exe <<'EOF'
+mesaj 300 {"id":1,"method":"tkDurum","params":[]}
+mesaj 450 {"id":2,"method":"tkUygulamaAc","params":["kuvra"]}
+kapat 2500
+EOF
+baslat 60 TEVAKO.exe
+bekle
+kodSifir
+klasorJson=$(printf '%s' "$yerel\Programs\TEVAKO" | sed 's/\\/\\\\/g')
+var "ExecuteScript window._rpc[1].resolve({\"klasor\":\"$klasorJson\",\"kurulu\":false,\"surum\":\"1.1.0\"}); window._rpc[1] = undefined" "$kayit"
+var "ExecuteScript window._rpc[2].resolve(null); window._rpc[2] = undefined" "$kayit"
+kayitBekle "$kayit" "SetCurrentProcessExplicitAppUserModelID TEVAKO.Masaustu.kuvra" ||
+  kaldi "tkUygulamaAc yeni bir KUVRA süreci başlatmadı"
+kayitBekle "$kayit" "Navigate https://kuvra.$alan/" || kaldi "başlatılan süreç KUVRA'ya gitmedi"
+for _ in $(seq 1 100); do [ "$(grep -c '^# kapat' "$kayit")" -ge 2 ] && break; sleep 0.2; done
+bitir "başlatıcı bağlamaları kendi sayfasından: tkDurum, tkUygulamaAc yeni süreçte KUVRA'yı açar"
+
+# After the page has gone to another address, the same calls are refused and start nothing.
+hazirla baslatici-yabanci TEVAKO.exe <<'EOF'
+git 300 https://yabanci.ornek/
+mesaj 600 {"id":1,"method":"tkUygulamaAc","params":["kuvra"]}
+mesaj 750 {"id":2,"method":"tkDurum","params":[]}
+mesaj 900 {"id":3,"method":"tkKur","params":[["kuvra"]]}
+mesaj 1050 {"id":4,"method":"kuvraSurum","params":[]}
+kapat 2500
+EOF
+baslat 60 TEVAKO.exe
+bekle
+kodSifir
+for i in 1 2 3; do
+  grep -q "^ExecuteScript window._rpc\[$i\].reject(" "$kayit" ||
+    kaldi "yabancı sayfadan çağrı $i reddedilmedi: $(grep -m1 "^ExecuteScript window._rpc\[$i\]" "$kayit")"
+done
+var 'ExecuteScript window._rpc[4].resolve("TEVAKO Masaüstü 1.1.0"); window._rpc[4] = undefined' "$kayit"
+sleep 2
+yok "TEVAKO.Masaustu.kuvra" "$kayit"
+[ -e "$yerelU/Programs/TEVAKO" ] && kaldi "yabancı sayfanın tkKur çağrısı kurulum yaptı"
+bitir "başlatıcı bağlamaları yabancı sayfaya kapalı (kabuk bağlamaları açık)"
+
 # Suite uninstall: "--uygulama" followed by "--kaldir" is the uninstall ("--kaldir" is no app key,
 # so it is looked at next as an option). No browser starts, and the user's data stay.
 mkdir -p "$veri"

@@ -26,6 +26,7 @@
 //   mesaj-ham 600 {"a":1}         the page posts this JSON value (not a string)
 //   izin 700 6 https://x/         a permission request of that kind from that address
 //   durum 800                     log the window's title, placement and style
+//   git 900 https://baska.ornek/  the page goes to another address by itself (a link)
 //   kapat 3000                    WM_CLOSE to the browser's parent window
 #include <windows.h>
 #include <objbase.h>
@@ -107,7 +108,7 @@ std::string onaltilik(unsigned long v) {
 // ---- Scenario and log -----------------------------------------------------------------------
 
 struct olay {
-    enum Tur { Mesaj, MesajHam, Izin, Durum, Kapat } tur;
+    enum Tur { Mesaj, MesajHam, Izin, Durum, Kapat, Git } tur;
     unsigned ms = 0;
     std::string metin;
     int tur2 = 0;
@@ -217,6 +218,8 @@ void senaryoOku() {
             S.olaylar.push_back(zamanli(olay::Durum));
         else if (anahtar == "kapat")
             S.olaylar.push_back(zamanli(olay::Kapat));
+        else if (anahtar == "git")
+            S.olaylar.push_back(zamanli(olay::Git));
         else if (anahtar == "izin") {
             olay o = zamanli(olay::Izin);
             size_t c = o.metin.find(' ');
@@ -674,6 +677,8 @@ std::string surecYasi() {
     return std::string("surec-ms=") + t + " unix-ns=" + std::to_string(unixNs);
 }
 
+void gezinmeBitti(tarayici* t, UINT64 no);
+
 void gezinmeBasladi(std::wstring kaynak) {
     auto* t = tarayiciNesnesi;
     t->kaynak = std::move(kaynak);
@@ -697,19 +702,28 @@ void gezinmeBasladi(std::wstring kaynak) {
                         kaydet("# kapat");
                         PostMessageW(ebeveyn, WM_CLOSE, 0, 0);
                         break;
+                    case olay::Git: {
+                        kaydet("# sayfa git " + o.metin);
+                        auto* t = tarayiciNesnesi;
+                        t->kaynak = genis(o.metin);
+                        gezinmeBitti(t, ++t->gezinmeNo);
+                        break;
+                    }
                 }
             });
         }
     }
     UINT64 no = ++t->gezinmeNo;
-    sonra([t, no] {
-        if (!t->gezinmeIsleyici) return;
-        auto* a = new gezinmeArgumani;
-        a->arayuz.lpVtbl = &gezinmeTablosu;
-        a->no = no;
-        t->gezinmeIsleyici->lpVtbl->Invoke(t->gezinmeIsleyici, &t->arayuz, &a->arayuz);
-        birak(&a->arayuz);
-    });
+    sonra([t, no] { gezinmeBitti(t, no); });
+}
+
+void gezinmeBitti(tarayici* t, UINT64 no) {
+    if (!t->gezinmeIsleyici) return;
+    auto* a = new gezinmeArgumani;
+    a->arayuz.lpVtbl = &gezinmeTablosu;
+    a->no = no;
+    t->gezinmeIsleyici->lpVtbl->Invoke(t->gezinmeIsleyici, &t->arayuz, &a->arayuz);
+    birak(&a->arayuz);
 }
 
 template <class H>
