@@ -217,7 +217,16 @@ if [ -z "$k" ]; then
 elif [ -z "$o" ] || [ "$k" -gt "$o" ]; then
   kaldi "AppUserModelID tarayıcı ortamından önce atanmadı"
 fi
-bitir "--UYGULAMA KUVRA: KUVRA'nın adresi, AppUserModelID TEVAKO.Masaustu.kuvra"
+# Scripts for every document come before the first navigation: the bridge, the nine shell
+# bindings in their order, then the shell page script.
+betikler=$(awk '/^Navigate /{ exit } /^AddScriptToExecuteOnDocumentCreated /{
+    if ($0 ~ /window\.external=\{invoke:/) print "kopru";
+    else if (match($0, /var name = "[A-Za-z]+"/)) print substr($0, RSTART + 12, RLENGTH - 13);
+    else print "diger" }' "$kayit" | tr '\n' ' ')
+esit "$betikler" "kopru tkDisAc tkBaslik tkTamEkran kuvraTamEkran kuvraTamEkranMi tkKucult kuvraKucult kuvraTema kuvraSurum diger " \
+  "gezinmeden önce eklenen betikler"
+grep -qE '^put_Bounds 0 0 [1-9][0-9]* [1-9][0-9]*$' "$kayit" || kaldi "tarayıcıya pencere boyu verilmedi (put_Bounds)"
+bitir "--UYGULAMA KUVRA: KUVRA'nın adresi, AppUserModelID TEVAKO.Masaustu.kuvra, betikler gezinmeden önce"
 
 hazirla baslatici TEVAKO.exe <<<"kapat 800"
 baslat 60 TEVAKO.exe --uygulama bilinmeyen
@@ -327,6 +336,7 @@ mesaj-ham 1900 {"id":10,"method":"kuvraSurum","params":[]}
 mesaj 2050 {"id":11,"method":"tkDisAc","params":["javascript:alert(1)"]}
 izin 2200 6 https://kuvra.tevako.com.tr/
 izin 2350 2 https://kuvra.tevako.com.tr/
+izin 2420 6 https://yabanci.ornek/
 durum 2500 once
 mesaj 2600 {"id":12,"method":"tkKucult","params":[]}
 durum 2900 kucuk
@@ -362,7 +372,9 @@ while IFS= read -r satir; do
 done <"$d/wv2-senaryo.txt"
 var "PostWebMessageAsString " "$kayit"
 [ "$(grep -c '^PostWebMessageAsString' "$kayit")" = 13 ] || kaldi "geri gönderilen ileti sayısı 13 değil: $(grep -c '^PostWebMessageAsString' "$kayit")"
-sirali "$kayit" "# sayfa izin 6 https://kuvra.tevako.com.tr/" "put_State 1" "# sayfa izin 2 https://kuvra.tevako.com.tr/" "put_State 0"
+# Clipboard reading is granted to the vendor's pages only; everything else gets the default.
+sirali "$kayit" "# sayfa izin 6 https://kuvra.tevako.com.tr/" "put_State 1" "# sayfa izin 2 https://kuvra.tevako.com.tr/" \
+  "put_State 0" "# sayfa izin 6 https://yabanci.ornek/" "put_State 0"
 kayitBekle "$d/rundll32.kayit" "https://ornek.com.tr/yol?a=1&b=2"
 icerir "url.dll,FileProtocolHandler" "$d/rundll32.kayit" "rundll32 kaydı"
 icerir "https://ornek.com.tr/yol?a=1&b=2" "$d/rundll32.kayit" "rundll32 kaydı"
