@@ -320,6 +320,24 @@ EOF
   bitir "ayarlar sırayla, çalışma zamanı $surum; veri klasörü ve ortam değişkenleri"
 done
 
+# A runtime of version 100 whose settings object does not offer the newer interfaces: the two
+# lock-down settings are skipped and the window opens all the same.
+hazirla ayar-arayuzsuz TEVAKO.exe <<'EOF'
+surum 100.0.1185.29
+ayar3-yok
+ayar6-yok
+kapat 500
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+bekle
+kodSifir
+esit "$(ayarSatirlari)" "put_AreDefaultContextMenusEnabled 1;put_AreDevToolsEnabled 0;put_IsStatusBarEnabled 0;put_IsZoomControlEnabled 0;" \
+  "ayar çağrıları (Settings3/6 yok)"
+var "QueryInterface Settings3" "$kayit"
+var "Navigate https://kuvra.$alan/" "$kayit"
+yok "Uygulanmadi" "$kayit"
+bitir "Settings3/Settings6 sunmayan çalışma zamanında pencere yine açılır"
+
 # ---- Bindings on the wire -------------------------------------------------------------------
 hazirla baglamalar TEVAKO.exe <<'EOF'
 mesaj 300 {"id":1,"method":"tkDisAc","params":["https://ornek.com.tr/yol?a=1&b=2"]}
