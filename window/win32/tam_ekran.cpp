@@ -40,7 +40,10 @@ bool tamEkranDegistir(webview::pencereTutamaci pencere) {
         tamEkranKaydet(true);
         return true;
     }
-    (void)s::SetWindowLongPtrW(w, GWL_STYLE, kayitliStil);
+    // The maximised bit stays out until the placement is applied: a window that already counts as
+    // maximised is not maximised again, and would keep the monitor's rectangle with its frame now
+    // showing. SetWindowPlacement maximises it afresh and puts the bit back.
+    (void)s::SetWindowLongPtrW(w, GWL_STYLE, kayitliStil & ~static_cast<LONG_PTR>(WS_MAXIMIZE));
     (void)s::SetWindowPlacement(w, &kayitliYerlesim);
     (void)s::SetWindowPos(w, nullptr, 0, 0, 0, 0, cikisBayraklari);
     tamEkranKaydet(false);
