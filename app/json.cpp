@@ -40,6 +40,13 @@ bool sekizdeOzelVar(const unsigned char* p) {
 
 }  // namespace
 
+std::size_t duzBaytlar(const unsigned char* p, const unsigned char* son) {
+    const unsigned char* q = p;
+    while (son - q >= 8 && !sekizdeOzelVar(q)) q += 8;
+    while (q < son && *q >= 0x20 && *q < 0x80 && *q != '"' && *q != '\\') ++q;
+    return static_cast<std::size_t>(q - p);
+}
+
 void jsonMetinEkle(std::string& hedef, std::string_view s) {
     const std::size_t bas = hedef.size();
     hedef.reserve(bas + s.size() + s.size() / 16 + 2);
@@ -48,10 +55,8 @@ void jsonMetinEkle(std::string& hedef, std::string_view s) {
     const auto* son = p + s.size();
     const auto* kosu = p;  // start of the run not yet copied
     while (p < son) {
-        if (son - p >= 8 && !sekizdeOzelVar(p)) {
-            p += 8;
-            continue;
-        }
+        p += duzBaytlar(p, son);
+        if (p == son) break;
         const unsigned char c = *p;
         if (c >= 0x80) {
             const std::size_t k = utf8Boyu(p, son);
@@ -62,10 +67,6 @@ void jsonMetinEkle(std::string& hedef, std::string_view s) {
                 return;
             }
             p += k;
-            continue;
-        }
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            ++p;
             continue;
         }
         hedef.append(reinterpret_cast<const char*>(kosu), static_cast<std::size_t>(p - kosu));

@@ -15,6 +15,10 @@ using json = nlohmann::json;
 // sequences are all refused, exactly as the JSON library's own decoder refuses them.
 [[nodiscard]] std::size_t utf8Boyu(const unsigned char* p, const unsigned char* son);
 
+// How many bytes from p on can stand in a JSON string literal as they are and need no further
+// look: printable ASCII other than the quote and the backslash.
+[[nodiscard]] std::size_t duzBaytlar(const unsigned char* p, const unsigned char* son);
+
 // Appends the JSON string literal of a text to hedef. Plain runs are copied in bulk; the escapes
 // are those of the library's writer (short forms, \u00xx for the other control characters,
 // nothing above them escaped). A text that is not valid UTF-8 goes through the library's writer

@@ -340,12 +340,9 @@ class hizliOkuyucu {
         ++p_;
         const unsigned char* kosu = p_;
         for (;;) {
+            p_ += duzBaytlar(p_, son_);
             if (p_ == son_) return false;
             const unsigned char c = *p_;
-            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-                ++p_;
-                continue;
-            }
             if (c >= 0x80) {
                 const std::size_t k = utf8Boyu(p_, son_);
                 if (k == 0) return false;
