@@ -1,11 +1,11 @@
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <thread>
 #include <vector>
 
 #include "install/klasor.h"
-#include "install/surec.h"
 #include "local/disa.h"
 
 extern char** environ;
@@ -31,12 +31,51 @@ std::string dosyaAdresi(const std::string& yol) {
     return r;
 }
 
-int calistirBekle(std::vector<std::string> v) {
-    std::vector<char*> argv;
+// What a background start needs, taken on the calling thread: the environment as it is now and
+// each program's full path found on that environment's PATH. The background thread then never
+// reads the live environment, which a later setenv may change or be changing at that moment.
+struct baslatmaOrtami {
+    std::vector<std::string> ortam;
+    std::string yolBul(const std::string& ad) const {
+        std::string path;
+        for (const auto& d : ortam)
+            if (d.rfind("PATH=", 0) == 0) path = d.substr(5);
+        std::size_t bas = 0;
+        while (bas <= path.size()) {
+            std::size_t son = path.find(':', bas);
+            if (son == std::string::npos) son = path.size();
+            std::string klasor = path.substr(bas, son - bas);
+            std::string aday = (klasor.empty() ? std::string(".") : klasor) + "/" + ad;
+            if (access(aday.c_str(), X_OK) == 0) return aday;
+            bas = son + 1;
+        }
+        return "";
+    }
+};
+
+baslatmaOrtami simdikiOrtam() {
+    baslatmaOrtami o;
+    for (char** e = environ; e && *e; ++e) o.ortam.emplace_back(*e);
+    return o;
+}
+
+// Runs the program (a full path) with the given environment and waits for it; -1 when it could
+// not run or did not exit normally.
+int calistirBekle(std::vector<std::string> v, std::vector<std::string> ortam, bool yeniOturum) {
+    if (v[0].empty()) return -1;
+    std::vector<char*> argv, envp;
     for (auto& s : v) argv.push_back(s.data());
     argv.push_back(nullptr);
+    for (auto& s : ortam) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    posix_spawnattr_t oz;
+    posix_spawnattr_init(&oz);
+    // The folder opener starts its own session so it never shares our terminal signals.
+    if (yeniOturum) posix_spawnattr_setflags(&oz, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, v[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int h = posix_spawn(&pid, v[0].c_str(), nullptr, &oz, argv.data(), envp.data());
+    posix_spawnattr_destroy(&oz);
+    if (h != 0) return -1;
     int durum = 0;
     while (waitpid(pid, &durum, 0) < 0) {
         if (errno != EINTR) return -1;
@@ -51,11 +90,14 @@ void dosyayiGoster(const std::string& yol) {
     // answers, open the folder. Both run in the background: the page never waits for them.
     std::string adres = dosyaAdresi(yol);
     std::string klasor = install::klasorKismi(yol);
-    std::thread([adres, klasor] {
-        int s = calistirBekle({"gdbus", "call", "--session", "--timeout", "5", "--dest", "org.freedesktop.FileManager1",
+    baslatmaOrtami o = simdikiOrtam();
+    std::string gdbus = o.yolBul("gdbus"), acici = o.yolBul("xdg-open");
+    std::thread([adres, klasor, o = std::move(o), gdbus, acici] {
+        int s = calistirBekle({gdbus, "call", "--session", "--timeout", "5", "--dest", "org.freedesktop.FileManager1",
                                "--object-path", "/org/freedesktop/FileManager1", "--method",
-                               "org.freedesktop.FileManager1.ShowItems", "['" + adres + "']", ""});
-        if (s != 0) (void)install::surecBaslat("xdg-open", {klasor});
+                               "org.freedesktop.FileManager1.ShowItems", "['" + adres + "']", ""},
+                              o.ortam, false);
+        if (s != 0) (void)calistirBekle({acici, klasor}, o.ortam, true);
     }).detach();
 }
 

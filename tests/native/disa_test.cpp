@@ -86,6 +86,10 @@ TEST_F(DisaKayit, ReddedilenAdlarHicbirSeyYazmaz) {
 TEST_F(DisaKayit, DosyaYoneticisiYanitVermezseKlasorAcilir) {
     std::string y = disaKaydet("goster.csv", "x");
     ASSERT_FALSE(y.empty());
+    // The showing happens in the background; what the process does with its environment right
+    // after the save (the next window sets variables, a test sets PATH) must not change which
+    // program is started or where it looks.
+    ortam.ayarla("PATH", "/yok");
     std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
     for (int i = 0; i < 100 && !tk::install::fileVar(kayit); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(oku(kayit), tk::install::disaKlasoru() + "\n");
