@@ -16,7 +16,7 @@ class u16 {
    public:
     explicit u16(std::string_view s);
     [[nodiscard]] const wchar_t* c_str() const { return gecerli_ ? b_.c_str() : nullptr; }
-    operator const wchar_t*() const { return c_str(); }  // NOLINT: used in place, as an argument
+    operator const wchar_t*() const { return c_str(); }  // implicit: written in place as an argument
 
    private:
     std::wstring b_;
