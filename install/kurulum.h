@@ -1,0 +1,33 @@
+// The suite install and uninstall, and the single-app build's start, install and uninstall.
+// Portable flows over the steps of install/kurulum_platform.h; they run on the main thread and
+// block it while the platform's shell runs (the launcher window does not react meanwhile).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/katalog.h"
+#include "install/kurulum_platform.h"
+
+namespace tk::install {
+
+// Installed executable and error text ("" = none). The path is empty when the install failed
+// before any shortcut was attempted.
+struct kurulumSonucu {
+    std::string yol;
+    std::string hata;
+};
+
+// Suite install: executable, icons, Start-menu folder with one shortcut per cloud app and the
+// launcher, desktop shortcuts for the launcher and the picked keys, uninstall entry.
+[[nodiscard]] kurulumSonucu kur(const kurulumOrtami& o, const std::vector<std::string>& anahtarlar);
+// Suite uninstall; every failure is ignored, returns after the final message was closed.
+void kaldir(const kurulumOrtami& o);
+
+// The single-app build's start: true when the start was handled completely (install offer,
+// uninstall or the application's window). Needs the entry services of the ortam.
+[[nodiscard]] bool tekilCalis(const kurulumOrtami& o, const std::vector<std::string>& argumanlar,
+                              const app::uygulama& u);
+[[nodiscard]] kurulumSonucu tekilKur(const kurulumOrtami& o, const app::uygulama& u);
+void tekilKaldir(const kurulumOrtami& o, const app::uygulama& u);
+
+}  // namespace tk::install
