@@ -159,6 +159,15 @@ sirali() {
 }
 ilkDurum() { grep -m1 '^# durum ilk ' "$kayit" | sed -n 's/.* yerlesim=\([^ ]*\).*/\1/p'; }
 kodSifir() { esit "$kod" 0 "çıkış kodu"; }
+# ortalandi "show,L,T,R,B" WIDTH HEIGHT WHAT: the normal rectangle is centred on the 1920 × 1080
+# screen and at least as large as asked (the frame may or may not be counted in).
+ortalandi() {
+  local g="$1"
+  IFS=, read -r _ l t r b <<<"$g"
+  [ $((r - l)) -ge "$2" ] && [ $((b - t)) -ge "$3" ] && [ $((l + r - 1920)) -ge -1 ] &&
+    [ $((l + r - 1920)) -le 1 ] && [ $((t + b - 1080)) -ge -1 ] && [ $((t + b - 1080)) -le 1 ] ||
+    kaldi "$4 yaklaşık ${2}×$3 ortalanmış açılmadı: $g"
+}
 
 # ---- Runtime missing --------------------------------------------------------------------------
 for exe in TEVAKO.exe SALTOR.exe; do
@@ -226,8 +235,13 @@ betikler=$(awk '/^Navigate /{ exit } /^AddScriptToExecuteOnDocumentCreated /{
 esit "$betikler" "kopru tkDisAc tkBaslik tkTamEkran kuvraTamEkran kuvraTamEkranMi tkKucult kuvraKucult kuvraTema kuvraSurum diger " \
   "gezinmeden önce eklenen betikler"
 grep -qE '^put_Bounds 0 0 [1-9][0-9]* [1-9][0-9]*$' "$kayit" || kaldi "tarayıcıya pencere boyu verilmedi (put_Bounds)"
+# The window is shown, titled with the application's name, before the browser is embedded.
+grep -q '^# durum ilk baslik=KUVRA gorunur=1 ' "$kayit" || kaldi "tarayıcı gömülürken pencere görünür ve KUVRA başlıklı değil: $(grep -m1 '^# durum ilk' "$kayit")"
+yok "Uygulanmadi" "$kayit"
+ortalandi "$(ilkDurum)" 1440 900 "KUVRA (büyütülmeden önceki dikdörtgen)"
 bitir "--UYGULAMA KUVRA: KUVRA'nın adresi, AppUserModelID TEVAKO.Masaustu.kuvra, betikler gezinmeden önce"
 
+rm -f "$veri/pencere-baslatici.json"
 hazirla baslatici TEVAKO.exe <<<"kapat 800"
 baslat 60 TEVAKO.exe --uygulama bilinmeyen
 bekle
@@ -236,6 +250,10 @@ var "SetCurrentProcessExplicitAppUserModelID TEVAKO.Masaustu" "$kayit"
 icerir "NavigateToString <!DOCTYPE html>" "$kayit"
 icerir "<title>TEVAKO Masaüstü</title>" "$kayit.sayfa.html" "başlatıcı sayfası"
 yok "Navigate http" "$kayit"
+# Without a saved layout the launcher opens as a normal (not maximised) window.
+grep -qE '^# durum ilk baslik=TEVAKO Masaüstü gorunur=1 simge=0 yerlesim=1,' "$kayit" ||
+  kaldi "başlatıcı normal bir \"TEVAKO Masaüstü\" penceresi olarak açılmadı: $(grep -m1 '^# durum ilk' "$kayit")"
+ortalandi "$(ilkDurum)" 1080 720 "başlatıcı"
 bitir "--uygulama bilinmeyen: başlatıcı (sayfa dizgiden, AppUserModelID TEVAKO.Masaustu)"
 
 # Launcher bindings answer only the launcher's own page (loaded from a string). From it: the
