@@ -81,6 +81,8 @@ if [ -z "$yerel" ] || [ "$veri" = /TEVAKO/Veri ]; then
   echo "0 passed, 1 failed"
   exit 1
 fi
+# Every run starts from an empty data folder (layouts of an earlier run would be restored).
+rm -rf "$veri"
 istemci='HKCU\Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
 wine reg delete "$istemci" /f >/dev/null 2>&1 || true
 
@@ -212,6 +214,7 @@ grep -q '^# durum ilk baslik=SALTOR Filo gorunur=1 ' "$kayit" || kaldi "pencere 
 [ -e "$yerelU/Programs/TEVAKO-saltor" ] && kaldi "Hayır yanıtından sonra kurulum klasörü oluştu"
 bitir "SALTOR.exe kurulmamışken: kurulum sorusu, Hayır → pencere burada açılır (AppUserModelID TEVAKO.saltor)"
 
+rm -f "$veri/pencere-kuvra.json"
 hazirla kuvra TEVAKO.exe <<<"kapat 800"
 baslat 60 TEVAKO.exe --UYGULAMA KUVRA
 bekle
