@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Linux e2e tier: the real executables and the GTK host under a virtual display with openbox.
 # Starts its own Xvfb and openbox and ends them (and every program it started) by process id.
-# Needs the Linux build (cmake --preset linux && cmake --build build/linux).
-# Prints "N passed, N failed" last and exits non-zero when anything failed.
+#
+#   tests/linux/calistir.sh [BUILD]
+#
+# BUILD is the Linux build folder to try: the argument, else $TK_YAPI, else build/linux
+# (cmake --preset linux && cmake --build build/linux). Screenshots go to $TK_ARTIFAKT, else
+# build/artifacts/linux. Prints "N passed, N failed" last and exits non-zero when anything failed.
+#
+# Every wait is for a condition, with room for a loaded two-core machine; the only fixed pauses
+# are where the test must show that something does NOT happen within a watcher period.
 set -u
 KOK=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-YAPI=${TK_YAPI:-$KOK/build/linux}
-ART=$KOK/build/artifacts/linux
+YAPI=${1:-${TK_YAPI:-$KOK/build/linux}}
+ART=${TK_ARTIFAKT:-$KOK/build/artifacts/linux}
 mkdir -p "$ART"
 IS=$(mktemp -d /tmp/tk-e2e.XXXXXX)
 GECEN=0
@@ -23,17 +30,39 @@ kontrol() {
     if "$@"; then gecti "$ad"; else kaldi "$ad"; fi
 }
 
+# bekleKosul SANIYE KOMUT…: runs the command every 0.1 s until it succeeds; false after SANIYE.
+bekleKosul() {
+    local sure=$1
+    shift
+    local son=$((SECONDS + sure))
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -ge "$son" ] && return 1
+        sleep 0.1
+    done
+}
+calisiyor() { kill -0 "$1" 2>/dev/null; }
+bitti() { ! calisiyor "$1"; }
+# Ends one started process by its id: TERM, then KILL when it has not gone within 10 s.
+bitir() {
+    local pid=$1
+    calisiyor "$pid" || { wait "$pid" 2>/dev/null; return 0; }
+    kill "$pid" 2>/dev/null
+    bekleKosul 10 bitti "$pid" || kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
 temizle() {
     local p
-    for p in "${PIDLER[@]}"; do kill "$p" 2>/dev/null; done
-    [ -n "$OB" ] && kill "$OB" 2>/dev/null
-    [ -n "$XV" ] && kill "$XV" 2>/dev/null
-    wait 2>/dev/null
+    for p in "${PIDLER[@]}"; do bitir "$p"; done
+    [ -n "$OB" ] && bitir "$OB"
+    [ -n "$XV" ] && bitir "$XV"
     rm -rf "$IS"
 }
 trap temizle EXIT
 
-for p in Xvfb openbox xdotool xprop node convert import; do
+for p in Xvfb openbox xdotool xprop node convert import compare; do
     command -v "$p" >/dev/null || { echo "eksik program: $p (tools/kur.sh kurar)"; echo "0 passed, 1 failed"; exit 1; }
 done
 for p in tevako tevako-lumbra tevako-koravi tests/gtk-deneme; do
@@ -41,20 +70,22 @@ for p in tevako tevako-lumbra tevako-koravi tests/gtk-deneme; do
 done
 
 # ---- Display, window manager, a private home ---------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$IS/ekran" 2>"$IS/xvfb.log" &
+# No key repeat (-r): on a busy machine a typed key can stay down longer than the repeat delay,
+# and a page would then read "99999…" where a scanner sent one 9.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -r 3>"$IS/ekran" 2>"$IS/xvfb.log" &
 XV=$!
-for _ in $(seq 100); do [ -s "$IS/ekran" ] && break; sleep 0.1; done
-[ -s "$IS/ekran" ] || { echo "Xvfb başlamadı"; cat "$IS/xvfb.log"; echo "0 passed, 1 failed"; exit 1; }
+bekleKosul 30 test -s "$IS/ekran" || { echo "Xvfb başlamadı"; cat "$IS/xvfb.log"; echo "0 passed, 1 failed"; exit 1; }
 export DISPLAY=":$(cat "$IS/ekran")"
 openbox --sm-disable >"$IS/openbox.log" 2>&1 &
 OB=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+pencereYoneticisi() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+bekleKosul 30 pencereYoneticisi || { echo "openbox başlamadı"; cat "$IS/openbox.log"; echo "0 passed, 1 failed"; exit 1; }
 
 export HOME="$IS/ev"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
-export XDG_RUNTIME_DIR="$IS/run" NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8
+export XDG_RUNTIME_DIR="$IS/run" TMPDIR="$IS/tmp" NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY https_proxy http_proxy HTTPS_PROXY HTTP_PROXY no_proxy NO_PROXY
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 VERI="$XDG_DATA_HOME/TEVAKO/Veri"
 
@@ -67,75 +98,84 @@ baslat() {
     SON=$!
     PIDLER+=("$SON")
 }
-# The visible window of a process (waits up to 60 s).
+# The visible window of a process (waits up to 90 s: WebKit's first start is slow on two cores).
 pencereBul() {
-    local pid=$1 w
-    for _ in $(seq 600); do
+    local pid=$1 w son=$((SECONDS + 90))
+    while [ "$SECONDS" -lt "$son" ]; do
         w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)
         [ -n "$w" ] && { echo "$w"; return 0; }
-        kill -0 "$pid" 2>/dev/null || return 1
+        calisiyor "$pid" || return 1
         sleep 0.1
     done
     return 1
 }
+# ac KAYIT ETIKET PROGRAM ARG…: starts the program and finds its window: P is the process, W the
+# window. When no window shows, that is a failed check (with the end of the program's errors).
+ac() {
+    local kayit=$1 etiket=$2
+    shift 2
+    baslat "$kayit" "$@"
+    P=$SON
+    if W=$(pencereBul "$P"); then return 0; fi
+    W=""
+    kaldi "$etiket: pencere açılmadı"
+    sed 's/^/    | /' "$IS/$kayit.err" | tail -5
+    bitir "$P"
+    return 1
+}
+# kapatBitir ETIKET: closes window W as a user does (Alt+F4); the program must end by itself.
+# Ended by its id when it does not, so nothing outlives its section.
+kapatBitir() {
+    kapat "$W"
+    kontrol "$1: kapatınca program biter" bitisBekle "$P"
+    bitir "$P"
+}
+pencereAdi() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
 baslikBekle() {
-    local w=$1 beklenen=$2
-    for _ in $(seq 200); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$beklenen" ] && return 0
-        sleep 0.1
-    done
-    echo "    başlık: '$(xdotool getwindowname "$w" 2>/dev/null)', beklenen: '$beklenen'"
+    bekleKosul 60 pencereAdi "$1" "$2" && return 0
+    echo "    başlık: '$(xdotool getwindowname "$1" 2>/dev/null)', beklenen: '$2'"
     return 1
 }
-# A line in a program's output (waits up to 30 s).
+# A line in a program's output (waits up to 60 s).
+satirVar() { grep -qxF -- "$2" "$1" 2>/dev/null; }
 satirBekle() {
-    local dosya=$1 satir=$2
-    for _ in $(seq 300); do
-        grep -qxF -- "$satir" "$dosya" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    echo "    beklenen satır yok: $satir"
-    sed 's/^/    | /' "$dosya" | tail -8
+    bekleKosul 60 satirVar "$1" "$2" && return 0
+    echo "    beklenen satır yok: $2"
+    sed 's/^/    | /' "$1" | tail -8
     return 1
 }
-bitisBekle() {
-    local pid=$1
-    for _ in $(seq 200); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+bitisBekle() { bekleKosul 30 bitti "$1"; }
 # The window's state atoms and geometry.
 durum() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 tamEkranda() { durum "$1" | grep -q _NET_WM_STATE_FULLSCREEN; }
+tamEkranDegil() { ! tamEkranda "$1"; }
 tamEkranBekle() {
-    local w=$1 ister=$2
-    for _ in $(seq 100); do
-        if tamEkranda "$w"; then [ "$ister" = evet ] && return 0; else [ "$ister" = hayir ] && return 0; fi
-        sleep 0.1
-    done
-    return 1
+    if [ "$2" = evet ]; then bekleKosul 30 tamEkranda "$1"; else bekleKosul 30 tamEkranDegil "$1"; fi
 }
 geometri() { xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
+geometriIcerir() { geometri "$1" | grep -q -- "$2"; }
+geometriAyni() { [ "$(geometri "$1")" = "$2" ]; }
 sinif() { xprop -id "$1" WM_CLASS 2>/dev/null; }
+sinifi() { sinif "$1" | grep -qF "\"$2\""; }
 # Waits until the window shows more than a plain background (the page has painted), then saves it.
-ekranGoruntusu() {
-    local w=$1 ad=$2 renk=0
-    for _ in $(seq 120); do
-        import -window "$w" "$ART/$ad.png" 2>/dev/null &&
-            renk=$(convert "$ART/$ad.png" -format %k info: 2>/dev/null || echo 0)
-        [ "${renk:-0}" -gt 40 ] && return 0
-        sleep 0.25
-    done
-    return 1
+boyali() {
+    local renk
+    import -window "$1" "$ART/$2.png" 2>/dev/null || return 1
+    renk=$(convert "$ART/$2.png" -format %k info: 2>/dev/null || echo 0)
+    [ "${renk:-0}" -gt 40 ]
 }
+ekranGoruntusu() { bekleKosul 60 boyali "$1" "$2"; }
 kapat() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1
     xdotool key --clearmodifiers alt+F4
 }
+# jsonDogru DOSYA IFADE: the file is JSON and the script expression on it (j) is true.
+jsonDogru() {
+    node -e 'const j=JSON.parse(require("fs").readFileSync(process.argv[1],"utf8"));process.exit(eval(process.argv[2])?0:1)' \
+        "$1" "$2" 2>/dev/null
+}
 
-echo "Linux e2e ($DISPLAY)"
+echo "Linux e2e ($DISPLAY, $YAPI)"
 
 # ---- 1. Dispatch order and Terminate -----------------------------------------------------------
 baslat sira "$YAPI/tests/gtk-deneme" sira
@@ -145,6 +185,7 @@ if bitisBekle "$P"; then
 else
     kaldi "Dispatch: program bitmedi"
 fi
+bitir "$P"
 sed 's/^/    | /' "$IS/sira.out"
 
 # ---- 2. Bridge, bindings, own-document rule, typed keys ----------------------------------------
@@ -166,11 +207,10 @@ fi
 kontrol "köprü: gezinilen yabancı sayfa kendi-belge bağlamasını kullanamaz" satirBekle "$IS/sayfa.out" \
     'RAPOR gizli-yabanci:red:bu işlev yalnızca pencerenin kendi sayfasından çağrılabilir'
 kontrol "köprü: Terminate sonrası program biter" bitisBekle "$P"
+bitir "$P"
 
 # ---- 3. Window title follows the page title (shell page script + tkBaslik) ------------------
-baslat baslik "$YAPI/tests/gtk-deneme" pencere
-P=$SON
-if W=$(pencereBul "$P"); then
+if ac baslik "başlık" "$YAPI/tests/gtk-deneme" pencere; then
     kontrol "başlık: sayfa başlığı + ' — ' + uygulama adı" baslikBekle "$W" 'İlk Sayfa — Deneme Penceresi'
     xdotool windowactivate --sync "$W" >/dev/null 2>&1
     xdotool type --delay 40 'Fatura'
@@ -180,66 +220,48 @@ if W=$(pencereBul "$P"); then
     kontrol "başlık: uygulama adını içeren başlık olduğu gibi kalır" baslikBekle "$W" 'Liste Deneme Penceresi'
     xdotool key ctrl+a BackSpace
     kontrol "başlık: boş sayfa başlığında uygulama adı" baslikBekle "$W" 'Deneme Penceresi'
-    kapat "$W"
-    kontrol "başlık: pencere kapanınca program biter" bitisBekle "$P"
-else
-    kaldi "başlık: pencere açılmadı"
+    kapatBitir "başlık"
 fi
 
 # ---- 4. Launcher: window, class, page, full screen, layout memory ------------------------------
-baslat baslatici "$YAPI/tevako"
-P=$SON
-if W=$(pencereBul "$P"); then
+# The layout file holds [show command, left, top, right, bottom].
+yerlesimBoyu() { jsonDogru "$VERI/pencere-baslatici.json" "j[3]-j[1]===$1&&j[4]-j[2]===$2"; }
+if ac baslatici "başlatıcı" "$YAPI/tevako"; then
     kontrol "başlatıcı: pencere başlığı 'TEVAKO Masaüstü'" baslikBekle "$W" 'TEVAKO Masaüstü'
-    kontrol "başlatıcı: pencere sınıfı TEVAKO.Masaustu" eval "sinif $W | grep -q '\"TEVAKO.Masaustu\"'"
+    kontrol "başlatıcı: pencere sınıfı TEVAKO.Masaustu" sinifi "$W" TEVAKO.Masaustu
     kontrol "başlatıcı: sayfa çizildi (ekran görüntüsü $ART/baslatici.png)" ekranGoruntusu "$W" baslatici
-    xdotool windowsize "$W" 1000 700
+    # Move first, then resize: once the file shows the new size, the watcher has also seen the
+    # new place (it reads both in one tick), so nothing of this change is still pending.
+    ILK=$(geometri "$W")
     xdotool windowmove "$W" 120 90
-    sleep 1
+    geometriDegisti() { ! geometriAyni "$W" "$ILK"; }
+    bekleKosul 30 geometriDegisti
+    xdotool windowsize "$W" 1000 700
+    bekleKosul 30 geometriIcerir "$W" 'WIDTH=1000 HEIGHT=700'
     ONCE=$(geometri "$W")
-    # The watcher writes within 3 s of a change; wait (up to 20 s on a loaded machine) for the
-    # file to show the new size, then one more tick so nothing is still pending.
-    for _ in $(seq 200); do
-        node -e 'const a=JSON.parse(require("fs").readFileSync(process.argv[1],"utf8"));process.exit(a[3]-a[1]===1000&&a[4]-a[2]===700?0:1)' \
-            "$VERI/pencere-baslatici.json" 2>/dev/null && break
-        sleep 0.1
-    done
-    sleep 3.5
+    kontrol "yerleşim: dosya 1000 × 700 boyutunu gösterir" bekleKosul 60 yerlesimBoyu 1000 700
     YERLESIM=$(cat "$VERI/pencere-baslatici.json" 2>/dev/null)
     echo "    yerleşim dosyası: $YERLESIM  pencere: $ONCE"
-    kontrol "yerleşim: dosya yazıldı, normal pencere, 1000 × 700" \
-        eval "echo '$YERLESIM' | node -e 'const a=JSON.parse(require(\"fs\").readFileSync(0,\"utf8\"));process.exit(a.length===5&&a[0]===1&&a[3]-a[1]===1000&&a[4]-a[2]===700?0:1)'"
+    kontrol "yerleşim: normal pencere olarak yazıldı" jsonDogru "$VERI/pencere-baslatici.json" 'j.length===5&&j[0]===1'
     xdotool windowactivate --sync "$W" >/dev/null 2>&1
     xdotool key F11
     kontrol "tam ekran: F11 pencereyi tam ekrana alır" tamEkranBekle "$W" evet
-    sleep 0.5
-    TAM=$(geometri "$W")
-    kontrol "tam ekran: ekranı kaplar ($TAM)" eval "echo '$TAM' | grep -q 'WIDTH=1920 HEIGHT=1080'"
+    kontrol "tam ekran: ekranı kaplar" bekleKosul 30 geometriIcerir "$W" 'WIDTH=1920 HEIGHT=1080'
+    # Nothing to wait for here: the watcher must NOT write within its 3-second tick.
     sleep 3.5
     kontrol "tam ekran: yerleşim dosyası değişmez" eval "[ \"\$(cat '$VERI/pencere-baslatici.json')\" = '$YERLESIM' ]"
     xdotool windowactivate --sync "$W" >/dev/null 2>&1
     xdotool key F11
     kontrol "tam ekran: ikinci F11 geri alır" tamEkranBekle "$W" hayir
-    sleep 0.7
-    SONRA=$(geometri "$W")
-    kontrol "tam ekran: pencere eski yerine ve boyutuna döner ($SONRA)" eval "[ '$ONCE' = '$SONRA' ]"
-    kapat "$W"
-    kontrol "başlatıcı: kapatınca program biter" bitisBekle "$P"
+    kontrol "tam ekran: pencere eski yerine ve boyutuna döner ($ONCE)" bekleKosul 30 geometriAyni "$W" "$ONCE"
+    echo "    şimdi: $(geometri "$W")"
+    kapatBitir "başlatıcı"
 
-    baslat baslatici2 "$YAPI/tevako"
-    P=$SON
-    if W=$(pencereBul "$P"); then
-        sleep 1
-        YENI=$(geometri "$W")
-        kontrol "yerleşim: sonraki açılışta aynı yer ve boyut ($YENI)" eval "[ '$ONCE' = '$YENI' ]"
-        kapat "$W"
-        bitisBekle "$P" || kill "$P" 2>/dev/null
-    else
-        kaldi "yerleşim: ikinci açılışta pencere yok"
+    if ac baslatici2 "yerleşim (ikinci açılış)" "$YAPI/tevako"; then
+        kontrol "yerleşim: sonraki açılışta aynı yer ve boyut ($ONCE)" bekleKosul 30 geometriAyni "$W" "$ONCE"
+        echo "    şimdi: $(geometri "$W")"
+        kapatBitir "başlatıcı (ikinci açılış)"
     fi
-else
-    kaldi "başlatıcı: pencere açılmadı"
-    sed 's/^/    | /' "$IS/baslatici.err" | tail -5
 fi
 
 # ---- 5. --uygulama kuvra asks for KUVRA's address (seen by a loopback proxy) -------------------
@@ -251,72 +273,172 @@ const s = net.createServer(c => c.once("data", d => {
 }));
 s.listen(0, "127.0.0.1", () => fs.writeFileSync(process.argv[2], String(s.address().port)));
 ' "$IS/vekil.log" "$IS/vekil.port" &
-PIDLER+=("$!")
-for _ in $(seq 100); do [ -s "$IS/vekil.port" ] && break; sleep 0.1; done
+VEKIL_PID=$!
+PIDLER+=("$VEKIL_PID")
+bekleKosul 30 test -s "$IS/vekil.port"
 VEKIL="http://127.0.0.1:$(cat "$IS/vekil.port" 2>/dev/null)"
-https_proxy=$VEKIL http_proxy=$VEKIL HTTPS_PROXY=$VEKIL HTTP_PROXY=$VEKIL baslat kuvra "$YAPI/tevako" --uygulama KUVRA
-P=$SON
-if W=$(pencereBul "$P"); then
-    kontrol "kuvra: pencere sınıfı TEVAKO.Masaustu.kuvra" eval "sinif $W | grep -q '\"TEVAKO.Masaustu.kuvra\"'"
-    kontrol "kuvra: büyütülmüş açılır" eval "durum $W | grep -q _NET_WM_STATE_MAXIMIZED_HORZ"
-else
-    kaldi "kuvra: pencere açılmadı"
+https_proxy=$VEKIL http_proxy=$VEKIL HTTPS_PROXY=$VEKIL HTTP_PROXY=$VEKIL ac kuvra "kuvra" "$YAPI/tevako" --uygulama KUVRA
+KUVRA_ACIK=$?
+if [ "$KUVRA_ACIK" = 0 ]; then
+    kontrol "kuvra: pencere sınıfı TEVAKO.Masaustu.kuvra" sinifi "$W" TEVAKO.Masaustu.kuvra
+    buyuk() { durum "$W" | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+    kontrol "kuvra: büyütülmüş açılır" bekleKosul 30 buyuk
 fi
 kontrol "kuvra: KUVRA'nın adresi istenir (vekil CONNECT kuvra.tevako.com.tr:443 gördü)" \
     satirBekle "$IS/vekil.log" 'CONNECT kuvra.tevako.com.tr:443 HTTP/1.1'
-kill "$P" 2>/dev/null
+[ "$KUVRA_ACIK" = 0 ] && kapatBitir "kuvra"
+bitir "$VEKIL_PID"
 
 # ---- 6. Offline program: the real bindings write into the data and export folders ------------
 baslat yerel "$YAPI/tests/gtk-deneme" yerel lumbra
 P=$SON
 kontrol "yerel: sayfa kapanınca (tkKapat) pencere kapanır" satirBekle "$IS/yerel.out" 'KAPANDI'
-RAPOR=$(grep '^RAPOR ' "$IS/yerel.out" | head -1 | cut -c7-)
-echo "    $RAPOR"
-jsonAlan() { echo "$RAPOR" | node -e 'const j=JSON.parse(require("fs").readFileSync(0,"utf8"));console.log(JSON.stringify(j[process.argv[1]]))' "$1" 2>/dev/null; }
-kontrol "yerel: tkVeriYaz true" eval "[ '$(jsonAlan yazildi)' = 'true' ]"
-kontrol "yerel: belge veri klasöründe" eval "grep -q 'Çay 500 g' '$VERI/e2e-deneme.json'"
-raporDogru() { echo "$RAPOR" | node -e 'const j=JSON.parse(require("fs").readFileSync(0,"utf8"));process.exit(eval(process.argv[1])?0:1)' "$1" 2>/dev/null; }
-kontrol "yerel: tkVeri yazılanı okur" raporDogru 'j.okunan === JSON.stringify({urun: "Çay 500 g", fiyat: "42,50"})'
-kontrol "yerel: geçersiz belge adı boş metin" eval "[ '$(jsonAlan gecersiz)' = '\"\"' ]"
-kontrol "yerel: tkDisaKaydet dışa aktarım klasörüne yazar" eval "[ '$(jsonAlan yol)' = '\"$HOME/Documents/TEVAKO/e2e rapor.csv\"' ] && grep -q 'Çay;42,50' '$HOME/Documents/TEVAKO/e2e rapor.csv'"
-kontrol "yerel: tkSurum 1.1.0" eval "[ '$(jsonAlan surum)' = '\"1.1.0\"' ]"
-kontrol "yerel: ortak modül ve kabuk betiği sayfada" eval "[ '$(jsonAlan modul)' = '\"object\"' ] && [ '$(jsonAlan kabuk)' = 'true' ]"
-bitisBekle "$P" || kill "$P" 2>/dev/null
+grep '^RAPOR ' "$IS/yerel.out" | head -1 | cut -c7- >"$IS/yerel.json"
+sed 's/^/    /' "$IS/yerel.json"
+rapor() { jsonDogru "$IS/yerel.json" "$1"; }
+kontrol "yerel: tkVeriYaz true" rapor 'j.yazildi === true'
+kontrol "yerel: belge veri klasöründe" grep -q 'Çay 500 g' "$VERI/e2e-deneme.json"
+kontrol "yerel: tkVeri yazılanı okur" rapor 'j.okunan === JSON.stringify({urun: "Çay 500 g", fiyat: "42,50"})'
+kontrol "yerel: geçersiz belge adı boş metin" rapor 'j.gecersiz === ""'
+kontrol "yerel: tkDisaKaydet dışa aktarım klasörüne yazar" \
+    eval "rapor 'j.yol === \"$HOME/Documents/TEVAKO/e2e rapor.csv\"' && grep -q 'Çay;42,50' '$HOME/Documents/TEVAKO/e2e rapor.csv'"
+kontrol "yerel: tkSurum 1.1.0" rapor 'j.surum === "1.1.0"'
+kontrol "yerel: ortak modül ve kabuk betiği sayfada" rapor 'j.modul === "object" && j.kabuk === true'
+kontrol "yerel: program biter" bitisBekle "$P"
+bitir "$P"
 
 # ---- 7. The offline programs' own executables ---------------------------------------------------
-baslat lumbra "$YAPI/tevako-lumbra"
-P=$SON
-if W=$(pencereBul "$P"); then
+if ac lumbra "LUMBRA" "$YAPI/tevako-lumbra"; then
     kontrol "LUMBRA: başlık" baslikBekle "$W" 'LUMBRA'
-    kontrol "LUMBRA: pencere sınıfı TEVAKO.lumbra" eval "sinif $W | grep -q '\"TEVAKO.lumbra\"'"
+    kontrol "LUMBRA: pencere sınıfı TEVAKO.lumbra" sinifi "$W" TEVAKO.lumbra
     kontrol "LUMBRA: sayfa çizildi ($ART/lumbra.png)" ekranGoruntusu "$W" lumbra
-    kapat "$W"
-    kontrol "LUMBRA: kapanır" bitisBekle "$P"
-else
-    kaldi "LUMBRA: pencere açılmadı"
-fi
-baslat koravi "$YAPI/tevako-koravi"
-P=$SON
-if W=$(pencereBul "$P"); then
-    kontrol "KORAVI: kiosk kısa süre sonra tam ekrana geçer" tamEkranBekle "$W" evet
-    kontrol "KORAVI: sayfa çizildi ($ART/koravi.png)" ekranGoruntusu "$W" koravi
-    kapat "$W"
-    bitisBekle "$P" || kill "$P" 2>/dev/null
-else
-    kaldi "KORAVI: pencere açılmadı"
+    kapatBitir "LUMBRA"
 fi
 
-# ---- 8. --kaldir says plainly that it is not available yet ------------------------------------
-baslat kaldir "$YAPI/tevako" --kaldir
-P=$SON
-if W=$(pencereBul "$P"); then
+# ---- 8. KORAVI: a scanner reads barcodes from the shared product list ---------------------------
+# A scanner types the code's digits as keys, usually followed by Enter; without Enter the page
+# takes the code after a 250 ms pause. Every scan is counted in "fiyat-istatistik". The store's
+# settings keep a result on screen for 60 s and the campaign slides away for 10 minutes, so a slow
+# machine still photographs the result and not a slide.
+mkdir -p "$VERI"
+cat >"$VERI/urunler.json" <<'JSON'
+[{"id":"e2e-1","barkod":"8690123456789","ad":"Türk Kahvesi 100 g","fiyat":42.5,"eski":55,"birim":"g","miktar":100,"mensei":"Türkiye","raf":"12","kategori":"Kahve","adet":1},
+ {"id":"e2e-2","barkod":"96385074","ad":"Ayran 1 lt","fiyat":18.75,"eski":0,"birim":"lt","miktar":1,"mensei":"","raf":"3","kategori":"Süt","adet":1}]
+JSON
+echo '{"sure":60,"bos":600}' >"$VERI/fiyat-ayar.json"
+rm -f "$VERI/fiyat-istatistik.json"
+# okut KOD [enter]: types the code like a scanner into the focused kiosk window.
+okut() {
+    xdotool windowactivate --sync "$W" >/dev/null 2>&1
+    xdotool type --delay 1 "$1"
+    [ "${2:-}" = enter ] && xdotool key Return
+    return 0
+}
+istatistik() { jsonDogru "$VERI/fiyat-istatistik.json" "$1"; }
+# Pixels that differ between two screenshots (ImageMagick prints the count on standard error).
+fark() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1; }
+# The waiting screen to compare with: painted, full screen, and standing still.
+durgun() {
+    import -window "$W" "$IS/simdi.png" 2>/dev/null || return 1
+    local hareket=1e9
+    [ -f "$IS/onceki.png" ] && hareket=$(fark "$IS/onceki.png" "$IS/simdi.png")
+    mv "$IS/simdi.png" "$IS/onceki.png"
+    awk -v h="$hareket" 'BEGIN { exit !(h < 50000) }' || return 1
+    cp "$IS/onceki.png" "$ART/$1.png"
+}
+# A scan is photographed by a loop in the background that takes one shot after another (kare-N),
+# so a screen that stays only 4.5 s (not found) is caught even when one shot takes seconds on a
+# busy machine; the shots are judged afterwards.
+cekimBaslat() {
+    rm -f "$IS"/kare-*
+    (
+        trap 'exit 0' TERM
+        n=0
+        while :; do
+            import -window "$W" "$IS/kare-$n.tmp.ppm" 2>/dev/null && mv "$IS/kare-$n.tmp.ppm" "$IS/kare-$n.ppm"
+            n=$((n + 1))
+        done
+    ) &
+    CEKIM=$!
+    PIDLER+=("$CEKIM")
+}
+# cekimBekle AD ENAZ ENCOK [ONCEKI]: judges the shots in order as they come and keeps as
+# $ART/AD.png the first one whose difference from the waiting screen ($ART/koravi.png) lies between
+# ENAZ and ENCOK pixels and that differs clearly from the picture ONCEKI of the screen before (a
+# result still showing the previous product is not the new one) (or the shot after it, when that one still shows the same screen: its entry animation
+# is then surely over); then stops the loop. Measured at 1920 × 1080: two waiting screens differ
+# by about 35,000 pixels (scanner line, clock), the not-found block by about 120,000, a result
+# card by about 500,000. A busy machine may paint a result seconds after the scan.
+kareUygun() {
+    local d o=1e9
+    d=$(fark "$ART/koravi.png" "$IS/kare-$2.ppm")
+    [ -n "$5" ] && o=$(fark "$5" "$IS/kare-$2.ppm")
+    echo "    $1: kare-$2 bekleme ekranından $d piksel farklı, önceki sonuçtan $o" >>"$IS/sahne.log"
+    awk -v d="$d" -v o="$o" -v a="$3" -v u="$4" 'BEGIN { exit !(d >= a && d <= u && o >= 70000) }'
+}
+kareVar() { [ -f "$IS/kare-$1.ppm" ]; }
+cekimBekle() {
+    local ad=$1 i=0 son=$((SECONDS + 60)) bulunan="" onceki=${4:-}
+    while [ "$SECONDS" -lt "$son" ]; do
+        if kareVar "$i"; then
+            if kareUygun "$ad" "$i" "$2" "$3" "$onceki"; then
+                bulunan=$i
+                bekleKosul 30 kareVar $((i + 1)) && kareUygun "$ad" $((i + 1)) "$2" "$3" "$onceki" && bulunan=$((i + 1))
+                break
+            fi
+            i=$((i + 1))
+        else
+            sleep 0.1
+        fi
+    done
+    bitir "$CEKIM"
+    grep -F "    $ad: " "$IS/sahne.log" | tail -3
+    [ -n "$bulunan" ] && convert "$IS/kare-$bulunan.ppm" "$ART/$ad.png"
+}
+KART="300000 2073600"
+YOK="70000 300000"
+# The page takes a code whose keys come less than 250 ms apart. A machine shared with other work
+# can hold the kiosk's processes off the processor for longer than that between two keys of one
+# scan, and the page then sees two short codes, as it would on a real, overloaded kiosk PC. So
+# the kiosk runs at a higher priority where the tests may give it one (nice execs the program,
+# so the process id stays the window's).
+ONCELIK=()
+nice -n -10 true 2>/dev/null && ONCELIK=(nice -n -10)
+if ac koravi "KORAVI" "${ONCELIK[@]}" "$YAPI/tevako-koravi"; then
+    kontrol "KORAVI: kiosk kısa süre sonra tam ekrana geçer" tamEkranBekle "$W" evet
+    kontrol "KORAVI: ekranı kaplar" bekleKosul 30 geometriIcerir "$W" 'WIDTH=1920 HEIGHT=1080'
+    rm -f "$IS/onceki.png"
+    kontrol "KORAVI: bekleme ekranı çizildi ($ART/koravi.png)" eval 'ekranGoruntusu "$W" koravi && bekleKosul 40 durgun koravi'
+
+    # The photographing starts once the keys are sent, so it never holds up their delivery.
+    okut 8690123456789 enter
+    cekimBaslat
+    kontrol "KORAVI: Enter ile biten okuma sayılır" bekleKosul 30 istatistik 'j.o["8690123456789"] === 1'
+    kontrol "KORAVI: sonuç kartı çizildi ($ART/koravi-kart.png)" cekimBekle koravi-kart $KART
+    okut 96385074
+    cekimBaslat
+    kontrol "KORAVI: Enter'sız okuma 250 ms sonra alınır ve sayılır" bekleKosul 30 istatistik 'j.o["96385074"] === 1'
+    kontrol "KORAVI: ikinci sonuç kartı çizildi ($ART/koravi-kart2.png)" cekimBekle koravi-kart2 $KART "$ART/koravi-kart.png"
+    okut 8690000000000 enter
+    cekimBaslat
+    kontrol "KORAVI: bulunmayan kod sayılır" bekleKosul 30 istatistik 'j.y["8690000000000"] === 1'
+    kontrol "KORAVI: bulunamadı ekranı çizildi ($ART/koravi-yok.png)" cekimBekle koravi-yok $YOK "$ART/koravi-kart2.png"
+    kontrol "KORAVI: istatistik iki okumayı ve bir bulunamayanı tutar" \
+        istatistik 'Object.keys(j.o).length === 2 && j.o["8690123456789"] === 1 && j.o["96385074"] === 1 && Object.keys(j.y).length === 1'
+    sed 's/^/    fiyat-istatistik: /' "$VERI/fiyat-istatistik.json"
+    echo
+    kontrol "KORAVI: ürün listesine dokunulmaz" grep -q '"Türk Kahvesi 100 g"' "$VERI/urunler.json"
+    kapatBitir "KORAVI"
+fi
+
+# ---- 9. --kaldir says plainly that it is not available yet ------------------------------------
+if ac kaldir "kaldır" "$YAPI/tevako" --kaldir; then
     kontrol "kaldır: Türkçe bilgi kutusu açılır" baslikBekle "$W" 'TEVAKO Masaüstü'
     import -window "$W" "$ART/kaldir.png" 2>/dev/null
     xdotool windowactivate --sync "$W" >/dev/null 2>&1
     xdotool key Return
     kontrol "kaldır: kutu kapanınca program biter" bitisBekle "$P"
-else
-    kaldi "kaldır: kutu açılmadı"
+    bitir "$P"
 fi
 
 echo "$GECEN passed, $KALAN failed"

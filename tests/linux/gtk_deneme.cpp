@@ -51,35 +51,41 @@ int sira() {
         std::lock_guard k(m);
         olaylar.push_back(std::move(s));
     };
-    // Queued before the loop runs: A, B, C in one drain; A queues A2, which must wait for a later
-    // drain and so come after C.
-    wv->Dispatch([&] {
-        kaydet("A");
-        wv->Dispatch([&] { kaydet("A2"); });
-    });
-    wv->Dispatch([&] { kaydet("B"); });
-    wv->Dispatch([&] { kaydet("C"); });
     // Four threads queue 500 numbered functions each; each thread's functions must run in order.
     constexpr int ipSayisi = 4, adet = 500;
     std::vector<int> son(ipSayisi, -1);
     std::atomic<bool> sirasiz{false};
     std::atomic<int> biten{0};
     std::vector<std::thread> ipler;
-    for (int t = 0; t < ipSayisi; ++t) {
-        ipler.emplace_back([&, t] {
-            for (int i = 0; i < adet; ++i) {
-                wv->Dispatch([&, t, i] {
-                    if (son[t] != i - 1) sirasiz = true;
-                    son[t] = i;
-                    if (t == 0 && i == adet - 1) kaydet("ip0-son");
-                });
-            }
-            if (++biten == ipSayisi) {
-                // Terminate from the window thread once every queued function has had its turn.
-                wv->Dispatch([&] { wv->Dispatch([&] { wv->Terminate(); }); });
-            }
+    auto ipleriBaslat = [&] {
+        for (int t = 0; t < ipSayisi; ++t) {
+            ipler.emplace_back([&, t] {
+                for (int i = 0; i < adet; ++i) {
+                    wv->Dispatch([&, t, i] {
+                        if (son[t] != i - 1) sirasiz = true;
+                        son[t] = i;
+                        if (t == 0 && i == adet - 1) kaydet("ip0-son");
+                    });
+                }
+                if (++biten == ipSayisi) {
+                    // Terminate from the window thread once every queued function has had its turn.
+                    wv->Dispatch([&] { wv->Dispatch([&] { wv->Terminate(); }); });
+                }
+            });
+        }
+    };
+    // Queued before the loop runs: A, B, C in one drain; A queues A2, which must wait for a later
+    // drain and so come after C. The threads start only from A2: started earlier, they could fill
+    // the queue ahead of A2 and the first four events would depend on the scheduler.
+    wv->Dispatch([&] {
+        kaydet("A");
+        wv->Dispatch([&] {
+            kaydet("A2");
+            ipleriBaslat();
         });
-    }
+    });
+    wv->Dispatch([&] { kaydet("B"); });
+    wv->Dispatch([&] { kaydet("C"); });
     wv->Run();
     for (auto& i : ipler) i.join();
     std::string s;
