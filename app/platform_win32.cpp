@@ -6,6 +6,7 @@
 
 #include "app/platform.h"
 #include "app/sistem_win32.h"
+#include "install/kurulum.h"
 #include "install/metin_win32.h"
 #include "install/surec.h"
 #include "launcher/baslatici.h"
@@ -15,12 +16,6 @@
 
 namespace tk::app {
 namespace {
-
-// Installing and uninstalling come with a later version; until then a start never pretends to
-// have done either.
-constexpr std::string_view kaldirmaYok =
-    "Kaldırma bu sürümde henüz yapılamıyor: kurulum ve kaldırma bir sonraki sürümle gelecek. Bu sürüm "
-    "hiçbir şey kurmadığı için program dosyasını silmeniz yeterlidir; verileriniz yerinde kalır.";
 
 constexpr UINT bilgiKutusu = 0x40;  // MB_OK | MB_ICONINFORMATION
 
@@ -89,24 +84,27 @@ void uygulamaPenceresi(const uygulama& u) {
 
 void baslaticiPenceresi() { launcher::baslatici(); }
 
-void suiteKaldir() { mesaj("TEVAKO Masaüstü", kaldirmaYok); }
+// The install flows with this entry's message boxes, identity and window.
+static install::kurulumOrtami girisOrtami(const uygulama* u) {
+    install::kurulumOrtami o = install::platformOrtami();
+    o.mesaj = [](std::string_view b, std::string_view m) { mesaj(b, m); };
+    o.soru = [](std::string_view b, std::string_view m) { return soru(b, m); };
+    o.uygulamaKimligiAyarla = [](std::string_view k) { uygulamaKimligiAyarla(k); };
+    o.pencereAc = [u](std::string_view baslik) {
+        if (!u) return;
+        if (u->Adres.empty()) {
+            local::yerelPencere(*u, std::string(baslik));
+        } else {
+            window::pencere(u->Anahtar, u->Adres, std::string(baslik), 1440, 900, window::Acilis::EnBuyuk, nullptr);
+        }
+    };
+    return o;
+}
+
+void suiteKaldir() { install::kaldir(girisOrtami(nullptr)); }
 
 bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u) {
-    // Until the single-app install arrives, the build opens its application directly, and
-    // "--kaldir" says plainly that there is nothing to remove yet.
-    for (const auto& a : argumanlar) {
-        if (kucukHarf(a) == "--kaldir") {
-            mesaj(kisayolAdi(u), kaldirmaYok);
-            return true;
-        }
-    }
-    uygulamaKimligiAyarla("TEVAKO." + u.Anahtar);
-    if (u.Adres.empty()) {
-        local::yerelPencere(u, kisayolAdi(u));
-    } else {
-        window::pencere(u.Anahtar, u.Adres, kisayolAdi(u), 1440, 900, window::Acilis::EnBuyuk, nullptr);
-    }
-    return true;
+    return install::tekilCalis(girisOrtami(&u), argumanlar, u);
 }
 
 }  // namespace tk::app
