@@ -2,6 +2,7 @@
 
 #include "app/katalog.h"
 #include "install/klasor.h"
+#include "install/kurulum.h"
 #include "install/surec.h"
 #include "launcher/arayuz.h"
 #include "window/pencere.h"
@@ -30,11 +31,11 @@ json kurulumDurumu() {
     return j;
 }
 
-json kur(const std::vector<std::string>&) {
-    // The suite install is not part of this version: say so instead of pretending it worked.
+json kur(const std::vector<std::string>& anahtarlar) {
+    install::kurulumSonucu s = install::kur(install::platformOrtami(), anahtarlar);
     json j = json::object();
-    j["ok"] = false;
-    j["mesaj"] = "Kurulum bu sürümde henüz yapılamıyor.";
+    j["ok"] = s.hata.empty();
+    j["mesaj"] = s.hata.empty() ? "Kuruldu: " + s.yol : s.hata;
     return j;
 }
 
