@@ -1,11 +1,13 @@
 // Figures for the store and the bindings. Printed, never asserted: run `cmake --build
 // build/linux --target bench && build/linux/bench/bench`.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -87,6 +89,22 @@ int main() {
     }
     std::printf("bağlama: 20 MiB metin yanıtı %.1f ms (%.0f MB/s), 20 MiB çağrı çözümü %.1f ms (%.0f MB/s) (hedef >= 200 MB/s)\n",
                 enIyiYanit * 1e3, 20 / enIyiYanit, enIyiCozum * 1e3, cagri.size() / mb / enIyiCozum);
+    // The floor under every figure above: each of those paths fills at least one new buffer of
+    // that size (the read document, the reply script, the decoded argument), and the first write
+    // to memory the process has just been given costs what this machine charges for it. The
+    // buffer is mapped afresh each time, so no allocator can hand back pages already touched.
+    double enIyiTaze = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        auto a = saat::now();
+        void* taze = mmap(nullptr, 40 * mb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (taze == MAP_FAILED) std::abort();
+        std::memset(taze, 'z', 40 * mb);
+        asm volatile("" : : "r"(taze) : "memory");  // the pages must really be written
+        auto b = saat::now();
+        munmap(taze, 40 * mb);
+        enIyiTaze = std::min(enIyiTaze, sn(a, b));
+    }
+    std::printf("taban: yeni eşlenmiş 40 MiB belleğe ilk yazım %.1f ms (%.0f MB/s)\n", enIyiTaze * 1e3, 40 / enIyiTaze);
     std::filesystem::remove_all(kok);
     return 0;
 }
