@@ -530,6 +530,9 @@ for s in "ortam-donus 0x80004005|Result: 80004005|0|kutu" \
   bitir "tarayıcı açılamadı ($senaryo): günlük satırı, çıkış kodu $beklenenKod"
 done
 
+# ---- Install and uninstall (own file, own section) -------------------------------------------
+. "$kok/tests/win/e2e-kurulum.sh"
+
 wineserver -k 2>/dev/null || true
 echo "$gecen passed, $kalan failed"
 [ "$kalan" = 0 ]
