@@ -190,6 +190,18 @@ test('search: Turkish lower case, name/barcode/shelf/category, after 120 ms of q
   await sayfa.fill('#ara', 'yok böyle');
   await sayfa.clock.runFor(120);
   assert.equal(await sayfa.textContent('#satirlar td.son'), 'Bu aramaya ya da süzgece uyan ürün yok.');
+  // A product renamed after it was searched for is found by its new name only.
+  await sayfa.fill('#ara', 'ılık');
+  await sayfa.clock.runFor(120);
+  await sayfa.dblclick('#satirlar td.c-ad');
+  await sayfa.fill('#fAd', 'Kefir');
+  await sayfa.fill('#fRaf', 'Soğuk-3');
+  await sayfa.click('#urunKaydet');
+  for (const [aranan, bekle] of [['ılık', []], ['kefir', ['Kefir']], ['soğuk-3', ['Kefir']]]) {
+    await sayfa.fill('#ara', aranan);
+    await sayfa.clock.runFor(120);
+    assert.deepEqual(await adlar(), bekle, 'after renaming: ' + aranan);
+  }
   await kapat(sayfa);
 });
 
