@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/platform.h"
+#include "install/kurulum.h"
 #include "install/surec.h"
 #include "launcher/baslatici.h"
 #include "local/yerel_pencere.h"
@@ -15,10 +16,6 @@
 
 namespace tk::app {
 namespace {
-
-constexpr std::string_view kaldirmaYok =
-    "Kaldırma Linux'ta bu sürümde henüz yapılamıyor. Program dosyalarını silmeniz yeterlidir; "
-    "verileriniz yerinde kalır.";
 
 // A dialog needs a display; without one the text goes to standard error so it is never lost.
 bool ekranHazir() {
@@ -89,24 +86,27 @@ void uygulamaPenceresi(const uygulama& u) {
 
 void baslaticiPenceresi() { launcher::baslatici(); }
 
-void suiteKaldir() { mesaj("TEVAKO Masaüstü", kaldirmaYok); }
+// The install flows with this entry's dialogs, window class and window.
+static install::kurulumOrtami girisOrtami(const uygulama* u) {
+    install::kurulumOrtami o = install::platformOrtami();
+    o.mesaj = [](std::string_view b, std::string_view m) { mesaj(b, m); };
+    o.soru = [](std::string_view b, std::string_view m) { return soru(b, m); };
+    o.uygulamaKimligiAyarla = [](std::string_view k) { uygulamaKimligiAyarla(k); };
+    o.pencereAc = [u](std::string_view baslik) {
+        if (!u) return;
+        if (u->Adres.empty()) {
+            local::yerelPencere(*u, std::string(baslik));
+        } else {
+            window::pencere(u->Anahtar, u->Adres, std::string(baslik), 1440, 900, window::Acilis::EnBuyuk, nullptr);
+        }
+    };
+    return o;
+}
+
+void suiteKaldir() { install::kaldir(girisOrtami(nullptr)); }
 
 bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u) {
-    // The single-app install belongs to a later version on Linux; until then the build opens its
-    // application directly, and "--kaldir" says plainly that there is nothing to remove yet.
-    for (const auto& a : argumanlar) {
-        if (kucukHarf(a) == "--kaldir") {
-            mesaj(kisayolAdi(u), kaldirmaYok);
-            return true;
-        }
-    }
-    uygulamaKimligiAyarla("TEVAKO." + u.Anahtar);
-    if (u.Adres.empty()) {
-        local::yerelPencere(u, kisayolAdi(u));
-    } else {
-        window::pencere(u.Anahtar, u.Adres, kisayolAdi(u), 1440, 900, window::Acilis::EnBuyuk, nullptr);
-    }
-    return true;
+    return install::tekilCalis(girisOrtami(&u), argumanlar, u);
 }
 
 }  // namespace tk::app
