@@ -69,6 +69,7 @@ import fcntl, json, os, select, statistics, subprocess, sys, threading, time
 
 PROGRAM, IS, TUR = sys.argv[1], sys.argv[2], int(sys.argv[3])
 SAYFA = os.path.join(IS, "baslatici.html")
+GORUNUR = []  # ours: ms from start until the window was found visible (for the breakdown)
 SURE = 60  # seconds a start may take before the run counts as failed
 
 
@@ -180,6 +181,7 @@ def bizim(n):
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(p.pid)], capture_output=True, text=True)
         if r.stdout.split():
             pencere = r.stdout.split()[0]
+            GORUNUR.append((time.time() - t0) * 1000)
             break
         time.sleep(0.01)
     dcl = None
@@ -307,6 +309,7 @@ print(f"bizim (tevako, başlatıcı): DOMContentLoaded ortanca {b[0]:.0f} ms (en
       f"tepe PSS ortanca {b[3]:.1f} MiB (en çok {b[4]:.1f})")
 print(f"chromium --app:            DOMContentLoaded ortanca {c[0]:.0f} ms (en az {c[1]:.0f}, en çok {c[2]:.0f}); "
       f"tepe PSS ortanca {c[3]:.1f} MiB (en çok {c[4]:.1f})")
+print(f"bizim pencere görünür (xdotool ile bulundu) ortanca {statistics.median(GORUNUR):.0f} ms")
 print(f"oran (bizim/chromium) {b[0] / c[0]:.2f} (hedef <= 0.7); bellek oranı {b[3] / c[3]:.2f}; {TUR} tur, "
       f"yük ortalaması {os.getloadavg()[0]:.1f}")
 PY
