@@ -157,8 +157,6 @@ TEST_F(GeciciEv, BaslaticiBaglamalariVeProgramSecimi) {
 
     EXPECT_EQ(wv.cagir(cagri("tkDurum", "[]")),
               cozuldu(R"({"klasor":)" + tk::jsonMetin(tk::install::kurulumKlasoru()) + R"(,"kurulu":false,"surum":"1.1.0"})"));
-    EXPECT_EQ(wv.cagir(cagri("tkKur", R"([["kuvra"]])")),
-              cozuldu(R"({"mesaj":"Kurulum bu sürümde henüz yapılamıyor.","ok":false})"));
 
     // Offline programs and keys in capitals start nothing; a cloud key starts the running program.
     EXPECT_EQ(wv.cagir(cagri("tkUygulamaAc", R"(["lumbra"])")), cozuldu("null"));
@@ -177,6 +175,12 @@ TEST_F(GeciciEv, BaslaticiBaglamalariVeProgramSecimi) {
     std::ofstream(tk::install::kurulumDosyasi()) << "";
     EXPECT_EQ(tk::launcher::uygulamaProgrami(program.string()), tk::install::kurulumDosyasi());
     EXPECT_NE(wv.cagir(cagri("tkDurum", "[]")).find(R"("kurulu":true)"), std::string::npos);
+
+    // The install binding really installs (last, so no application is started from the copy).
+    EXPECT_EQ(wv.cagir(cagri("tkKur", R"([["kuvra"]])")),
+              cozuldu(R"({"mesaj":)" + tk::jsonMetin("Kuruldu: " + tk::install::kurulumDosyasi()) + R"(,"ok":true})"));
+    EXPECT_TRUE(fs::exists(tk::install::baslatKlasoru() + "/TEVAKO Masaüstü.desktop"));
+    EXPECT_TRUE(fs::exists(tk::install::masaustu() + "/" + tk::app::bulutBul("kuvra")->Ad + ".desktop"));
 
     // The launcher's bindings answer only its own page.
     EXPECT_EQ(wv.cagir(cagri("tkDurum", "[]"), false), reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));
