@@ -359,6 +359,34 @@ TEST_F(KurulumLinux, SuiteKurulumuMasaustununOkuduguDosyalar) {
     EXPECT_EQ(st.st_mode & 0111, 0u);
 }
 
+TEST_F(KurulumLinux, DusmancaAdVeAciklamaDuzMetinKalir) {
+    // Names and descriptions reach the file only as display texts: whatever they hold, the
+    // desktop reads back the same text and the launcher still starts the same program.
+    ASSERT_EQ(kur(o, {}).hata, "");
+    const std::string S = baslatKlasoru(), T = kurulumDosyasi(), F = kurulumKlasoru();
+    const std::string adlar[] = {
+        " Ad;Exec=/bin/false\n[Desktop Action x]\nExec=touch PWNED ",
+        "Ad\nExec=touch PWNED",
+        "\"$(touch PWNED)\" `touch PWNED2` %u %f %% ; 'tek' \\ \\n \\s",
+        "../../../ters/yol",
+    };
+    for (const auto& ad : adlar) {
+        SCOPED_TRACE(ad);
+        const std::string aciklama = "açıklama: " + ad;
+        ASSERT_EQ(o.kisayollariYap({{S, ad, T, "--uygulama kuvra", F + "/simge/kuvra.png", aciklama}}), "");
+        const std::string yol = o.kisayolYolu(S, ad);
+        ASSERT_EQ(klasorKismi(yol), S);
+        gecerli(yol);
+        auto v = oku(yol);
+        EXPECT_EQ(v["Name"], ad);
+        EXPECT_EQ(v["Comment"], aciklama);
+        EXPECT_EQ(v.count("Actions"), 0u);
+        EXPECT_EQ(v["StartupWMClass"], "TEVAKO.Masaustu.kuvra");
+        EXPECT_EQ(baslat(yol), (std::vector<std::string>{T, "--uygulama", "kuvra", "PWD=" + F}));
+    }
+    hicbirSeyCalismadi();
+}
+
 TEST_F(KurulumLinux, BaslaticiSinifiPencereninKendiSinifi) {
     // What the started process really sets (the entry's own window-class setter), read back from
     // GLib and GDK, against the StartupWMClass of the launcher that starts it.
