@@ -75,6 +75,14 @@ TEST_F(KabukWin, PowerShellBetigiTekArgumanOlarakAlir) {
     EXPECT_EQ(tk::install::ps("exit 7"), "exit status 7");
 }
 
+TEST_F(KabukWin, PowerShellGizliVeBosTutamaklarla) {
+    // No window shown, no console window, and every standard handle on the null device.
+    const std::string baslangic = kok.yol() + "\\baslangic.txt";
+    ortam.ayarla("TK_PS_BASLANGIC", baslangic);
+    EXPECT_EQ(tk::install::ps("$a=1"), "");
+    EXPECT_EQ(oku(baslangic), "pencere=1 goster=0 konsolPenceresi=0 girdi=dosya cikti=dosya hata=dosya\n");
+}
+
 TEST_F(KabukWin, PowerShellYoksaBaslatamamaNedeni) {
     tk::test::geciciKlasor bos("tk-bos");
     ortam.ayarla("PATH", bos.yol());

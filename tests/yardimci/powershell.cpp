@@ -6,6 +6,10 @@
 //                line, and then a line "--". (The install's scripts have no line breaks.)
 //   TK_PS_CIKIS  exit codes by run, comma-separated ("0,5": the first run answers 0, the second
 //                and every later one 5); unset or empty: 0.
+//   TK_PS_BASLANGIC  (Windows) file that receives one line about how the process was started:
+//                "pencere=<STARTF_USESHOWWINDOW set> goster=<wShowWindow> konsolPenceresi=<has a
+//                console window> girdi=… cikti=… hata=…", each standard handle described as
+//                "konsol" (a console), "yok" (none) or "dosya" (anything else, e.g. the null device).
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -28,7 +32,29 @@ std::vector<std::string> argumanlar() {
     if (v) LocalFree(v);
     return r;
 }
+std::string tutamak(DWORD hangi) {
+    HANDLE h = GetStdHandle(hangi);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) return "yok";
+    DWORD kip = 0;
+    return GetConsoleMode(h, &kip) ? "konsol" : "dosya";
+}
+
+void baslangicYaz() {
+    std::string yer = tk::install::ortam("TK_PS_BASLANGIC");
+    if (yer.empty()) return;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    GetStartupInfoW(&si);
+    std::string satir = "pencere=" + std::to_string((si.dwFlags & STARTF_USESHOWWINDOW) ? 1 : 0) +
+                        " goster=" + std::to_string(si.wShowWindow) +
+                        " konsolPenceresi=" + std::to_string(GetConsoleWindow() ? 1 : 0) +
+                        " girdi=" + tutamak(STD_INPUT_HANDLE) + " cikti=" + tutamak(STD_OUTPUT_HANDLE) +
+                        " hata=" + tutamak(STD_ERROR_HANDLE) + "\n";
+    (void)tk::install::guvenliYaz(yer, satir, tk::install::Yedek::Yok);
+}
+
 int main() {
+    baslangicYaz();
     std::vector<std::string> a = argumanlar();
 #else
 int main(int argc, char** argv) {
