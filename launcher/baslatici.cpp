@@ -11,7 +11,10 @@ namespace tk::launcher {
 
 std::string uygulamaProgrami(const std::string& calisan) {
     std::string kurulu = install::kurulumDosyasi();
-    if (install::kuruluMu() || install::fileVar(kurulu)) return kurulu;
+    // The folder test looks at the path the launcher took at its start (the same file kuruluMu
+    // reads), so the whole choice follows from its argument and the install folder.
+    const bool klasorde = !calisan.empty() && install::ayniKlasor(install::klasorKismi(calisan), install::kurulumKlasoru());
+    if (klasorde || install::fileVar(kurulu)) return kurulu;
     return calisan;
 }
 

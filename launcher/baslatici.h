@@ -18,7 +18,7 @@ void baslatici();
 void baslaticiHazirla(webview::WebView& wv, std::string calisan);
 
 // The program that starts an application: the installed suite executable when the suite is
-// installed (running from its folder, or the file exists), else the running executable.
+// installed (calisan lies in the install folder, or the installed file exists), else calisan.
 [[nodiscard]] std::string uygulamaProgrami(const std::string& calisan);
 
 // tkUygulamaAc: starts the cloud application of the key with "--uygulama" KEY, without waiting.

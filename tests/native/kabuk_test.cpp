@@ -5,16 +5,14 @@
 #include "app/varlik.h"
 #include "ayarlar.h"
 #include "window/kabuk.h"
+#include "yer_tutucu.h"
+
+using tk::test::hepsiniDegistir;
+using tk::test::kacKez;
 
 namespace {
 
 constexpr std::string_view alanYeri = "{{SATICI_ALANI}}";
-
-std::size_t kacKez(const std::string& metin, std::string_view aranan) {
-    std::size_t n = 0;
-    for (auto i = metin.find(aranan); i != std::string::npos; i = metin.find(aranan, i + aranan.size())) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -29,7 +27,5 @@ TEST(KabukBetigi, SaticiAlaniYazilirVeYerTutucuKalmaz) {
     EXPECT_EQ(kacKez(betik, "{{"), 0u);
     EXPECT_NE(betik.find("'" + std::string(tk::ayar::saticiAlani) + "'"), std::string::npos);
     // Nothing else changes: the rest of the script is the carried file byte for byte.
-    const auto yer = ham.find(alanYeri);
-    EXPECT_EQ(betik.substr(0, yer), ham.substr(0, yer));
-    EXPECT_EQ(betik.substr(yer + tk::ayar::saticiAlani.size()), ham.substr(yer + alanYeri.size()));
+    EXPECT_EQ(betik, hepsiniDegistir(ham, alanYeri, tk::ayar::saticiAlani));
 }
