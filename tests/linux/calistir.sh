@@ -123,6 +123,31 @@ ac() {
     bitir "$P"
     return 1
 }
+# tekilAc KAYIT ETIKET PROGRAM ARG…: a single-app build that is not installed first asks whether
+# to install itself (title "… Kurulum"); "Hayır" (Escape) opens the program once without installing.
+# Then W is the program's own window.
+yeniPencere() {
+    local w
+    w=$(xdotool search --onlyvisible --pid "$P" 2>/dev/null | grep -vx "$1" | head -1)
+    [ -n "$w" ] && echo "$w"
+}
+soruBasligi() { xdotool getwindowname "$W" 2>/dev/null | grep -q ' Kurulum$'; }
+tekilAc() {
+    local etiket=$2 soru
+    ac "$@" || return 1
+    if ! bekleKosul 60 soruBasligi; then
+        kaldi "$etiket: önce kurulum sorusu gelir (başlık: '$(xdotool getwindowname "$W" 2>/dev/null)')"
+        return 0
+    fi
+    gecti "$etiket: önce kurulum sorusu gelir ($(xdotool getwindowname "$W"))"
+    soru=$W
+    xdotool windowactivate --sync "$W" >/dev/null 2>&1
+    xdotool key Escape
+    if W=$(bekleKosul 60 yeniPencere "$soru" >/dev/null && yeniPencere "$soru"); then return 0; fi
+    kaldi "$etiket: 'Hayır' sonrası pencere açılmadı"
+    bitir "$P"
+    return 1
+}
 # kapatBitir ETIKET: closes window W as a user does (Alt+F4); the program must end by itself.
 # Ended by its id when it does not, so nothing outlives its section.
 kapatBitir() {
@@ -308,7 +333,7 @@ kontrol "yerel: program biter" bitisBekle "$P"
 bitir "$P"
 
 # ---- 7. The offline programs' own executables ---------------------------------------------------
-if ac lumbra "LUMBRA" "$YAPI/tevako-lumbra"; then
+if tekilAc lumbra "LUMBRA" "$YAPI/tevako-lumbra"; then
     kontrol "LUMBRA: başlık" baslikBekle "$W" 'LUMBRA'
     kontrol "LUMBRA: pencere sınıfı TEVAKO.lumbra" sinifi "$W" TEVAKO.lumbra
     kontrol "LUMBRA: sayfa çizildi ($ART/lumbra.png)" ekranGoruntusu "$W" lumbra
@@ -404,7 +429,7 @@ YOK="70000 300000"
 # so the process id stays the window's).
 ONCELIK=()
 nice -n -10 true 2>/dev/null && ONCELIK=(nice -n -10)
-if ac koravi "KORAVI" "${ONCELIK[@]}" "$YAPI/tevako-koravi"; then
+if tekilAc koravi "KORAVI" "${ONCELIK[@]}" "$YAPI/tevako-koravi"; then
     kontrol "KORAVI: kiosk kısa süre sonra tam ekrana geçer" tamEkranBekle "$W" evet
     kontrol "KORAVI: ekranı kaplar" bekleKosul 30 geometriIcerir "$W" 'WIDTH=1920 HEIGHT=1080'
     rm -f "$IS/onceki.png"
@@ -431,7 +456,7 @@ if ac koravi "KORAVI" "${ONCELIK[@]}" "$YAPI/tevako-koravi"; then
     kapatBitir "KORAVI"
 fi
 
-# ---- 9. --kaldir says plainly that it is not available yet ------------------------------------
+# ---- 9. --kaldir removes the suite and says so ---------------------------------------------------
 if ac kaldir "kaldır" "$YAPI/tevako" --kaldir; then
     kontrol "kaldır: Türkçe bilgi kutusu açılır" baslikBekle "$W" 'TEVAKO Masaüstü'
     import -window "$W" "$ART/kaldir.png" 2>/dev/null
