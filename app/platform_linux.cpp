@@ -7,12 +7,8 @@
 #include <string>
 
 #include "app/platform.h"
-#include "install/kurulum.h"
 #include "install/surec.h"
-#include "launcher/baslatici.h"
-#include "local/yerel_pencere.h"
 #include "window/baslik.h"
-#include "window/pencere.h"
 
 namespace tk::app {
 namespace {
@@ -79,34 +75,5 @@ void uygulamaKimligiAyarla(std::string_view kimlik) {
 }
 
 void adresiAc(std::string_view adres) { (void)install::surecBaslat("xdg-open", {std::string(adres)}); }
-
-void uygulamaPenceresi(const uygulama& u) {
-    window::pencere(u.Anahtar, u.Adres, u.Ad, 1440, 900, window::Acilis::EnBuyuk, nullptr);
-}
-
-void baslaticiPenceresi() { launcher::baslatici(); }
-
-// The install flows with this entry's dialogs, window class and window.
-static install::kurulumOrtami girisOrtami(const uygulama* u) {
-    install::kurulumOrtami o = install::platformOrtami();
-    o.mesaj = [](std::string_view b, std::string_view m) { mesaj(b, m); };
-    o.soru = [](std::string_view b, std::string_view m) { return soru(b, m); };
-    o.uygulamaKimligiAyarla = [](std::string_view k) { uygulamaKimligiAyarla(k); };
-    o.pencereAc = [u](std::string_view baslik) {
-        if (!u) return;
-        if (u->Adres.empty()) {
-            local::yerelPencere(*u, std::string(baslik));
-        } else {
-            window::pencere(u->Anahtar, u->Adres, std::string(baslik), 1440, 900, window::Acilis::EnBuyuk, nullptr);
-        }
-    };
-    return o;
-}
-
-void suiteKaldir() { install::kaldir(girisOrtami(nullptr)); }
-
-bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u) {
-    return install::tekilCalis(girisOrtami(&u), argumanlar, u);
-}
 
 }  // namespace tk::app

@@ -6,13 +6,9 @@
 
 #include "app/platform.h"
 #include "app/sistem_win32.h"
-#include "install/kurulum.h"
 #include "install/metin_win32.h"
 #include "install/surec.h"
-#include "launcher/baslatici.h"
-#include "local/yerel_pencere.h"
 #include "webview/webviewloader/yukleyici.h"
-#include "window/pencere.h"
 
 namespace tk::app {
 namespace {
@@ -76,35 +72,6 @@ void uygulamaKimligiAyarla(std::string_view kimlik) {
 void adresiAc(std::string_view adres) {
     // One argument after the entry name, written so the handler gets exactly the address.
     (void)install::surecBaslat("rundll32", {"url.dll,FileProtocolHandler", std::string(adres)});
-}
-
-void uygulamaPenceresi(const uygulama& u) {
-    window::pencere(u.Anahtar, u.Adres, u.Ad, 1440, 900, window::Acilis::EnBuyuk, nullptr);
-}
-
-void baslaticiPenceresi() { launcher::baslatici(); }
-
-// The install flows with this entry's message boxes, identity and window.
-static install::kurulumOrtami girisOrtami(const uygulama* u) {
-    install::kurulumOrtami o = install::platformOrtami();
-    o.mesaj = [](std::string_view b, std::string_view m) { mesaj(b, m); };
-    o.soru = [](std::string_view b, std::string_view m) { return soru(b, m); };
-    o.uygulamaKimligiAyarla = [](std::string_view k) { uygulamaKimligiAyarla(k); };
-    o.pencereAc = [u](std::string_view baslik) {
-        if (!u) return;
-        if (u->Adres.empty()) {
-            local::yerelPencere(*u, std::string(baslik));
-        } else {
-            window::pencere(u->Anahtar, u->Adres, std::string(baslik), 1440, 900, window::Acilis::EnBuyuk, nullptr);
-        }
-    };
-    return o;
-}
-
-void suiteKaldir() { install::kaldir(girisOrtami(nullptr)); }
-
-bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u) {
-    return install::tekilCalis(girisOrtami(&u), argumanlar, u);
 }
 
 }  // namespace tk::app
