@@ -140,9 +140,8 @@ bool tekilCalis(const kurulumOrtami& o, const std::vector<std::string>& argumanl
     if (!ayniKlasor(calisanKlasoru, G) && !fileVar(X)) {
         const std::string metin =
             ad + " — " + u.Aciklama +
-            "\n\nProgram bu bilgisayara kurulsun mu?\n\n• Başlat menüsü › TEVAKO klasörüne ve masaüstüne kısayol "
-            "eklenir\n• Yönetici izni gerekmez\n• Denetim Masası › Programlar'dan kaldırılabilir\n\nHayır derseniz "
-            "program kurulmadan bir kez açılır.";
+            "\n\nProgram bu bilgisayara kurulsun mu?\n\n" + std::string(kurulumMaddeleri) +
+            "\n\nHayır derseniz program kurulmadan bir kez açılır.";
         if (o.soru(ad + " Kurulum", metin)) {
             kurulumSonucu s = tekilKur(o, u);
             if (s.hata.empty()) {

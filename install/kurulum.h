@@ -3,6 +3,7 @@
 // block it while the platform's shell runs (the launcher window does not react meanwhile).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/katalog.h"
@@ -22,6 +23,19 @@ struct kurulumSonucu {
 [[nodiscard]] kurulumSonucu kur(const kurulumOrtami& o, const std::vector<std::string>& anahtarlar);
 // Suite uninstall; every failure is ignored, returns after the final message was closed.
 void kaldir(const kurulumOrtami& o);
+
+// What the single-app install question promises, in the desktop's own words: Windows has the
+// Start menu and Control Panel; a Linux desktop has an applications menu and no uninstall list
+// of its own, so there the way back is the program's "--kaldir" option.
+#ifdef _WIN32
+inline constexpr std::string_view kurulumMaddeleri =
+    "• Başlat menüsü › TEVAKO klasörüne ve masaüstüne kısayol eklenir\n• Yönetici izni gerekmez\n• Denetim Masası › "
+    "Programlar'dan kaldırılabilir";
+#else
+inline constexpr std::string_view kurulumMaddeleri =
+    "• Uygulama menüsüne (TEVAKO) ve masaüstüne kısayol eklenir\n• Yönetici izni gerekmez\n• Programı \"--kaldir\" "
+    "seçeneğiyle başlatarak kaldırabilirsiniz";
+#endif
 
 // The single-app build's start: true when the start was handled completely (install offer,
 // uninstall or the application's window). Needs the entry services of the ortam.

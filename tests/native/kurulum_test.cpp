@@ -241,9 +241,15 @@ class Tekil : public Kurulum {
     std::string X() const { return birlestir(G(), tk::install::tekilDosya(saltor)); }
     std::string soruMetni() const {
         return "soru SALTOR Filo Kurulum | SALTOR Filo — " + saltor.Aciklama +
-               "\n\nProgram bu bilgisayara kurulsun mu?\n\n• Başlat menüsü › TEVAKO klasörüne ve masaüstüne kısayol "
-               "eklenir\n• Yönetici izni gerekmez\n• Denetim Masası › Programlar'dan kaldırılabilir\n\nHayır "
-               "derseniz program kurulmadan bir kez açılır.";
+               "\n\nProgram bu bilgisayara kurulsun mu?\n\n"
+#ifdef _WIN32
+               "• Başlat menüsü › TEVAKO klasörüne ve masaüstüne kısayol "
+               "eklenir\n• Yönetici izni gerekmez\n• Denetim Masası › Programlar'dan kaldırılabilir"
+#else
+               "• Uygulama menüsüne (TEVAKO) ve masaüstüne kısayol eklenir\n• Yönetici izni gerekmez\n"
+               "• Programı \"--kaldir\" seçeneğiyle başlatarak kaldırabilirsiniz"
+#endif
+               "\n\nHayır derseniz program kurulmadan bir kez açılır.";
     }
 };
 
