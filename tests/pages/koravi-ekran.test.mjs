@@ -1,18 +1,11 @@
 // KORAVI customer screen: lookups, the scanner's key buffer, the result card, beeps, statistics,
 // ticker, clock and the page's own timers.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc } from './ortam.mjs';
+import { ortakTarayici } from './ortam.mjs';
 import { kioskIle, ekran, okut, urun, belge, kayit, fabrikaPin } from './koravi-ortam.mjs';
 
-let tarayici;
-before(async () => {
-  tarayici = await tarayiciAc();
-});
-after(async () => {
-  await tarayici?.close();
-});
-const t = () => tarayici;
+const t = ortakTarayici();
 
 async function kartMetni(sayfa) {
   return sayfa.evaluate(() => {

@@ -1,19 +1,12 @@
 // KORAVI on a 1920 × 1080 kiosk screen and on a 1366 × 768 one: every state is captured under
 // build/artifacts for a person to look at, and its layout is checked (nothing leaves the screen or
 // its card, nothing covers anything else).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc, artifakt } from './ortam.mjs';
+import { ortakTarayici, artifakt } from './ortam.mjs';
 import { kioskIle, ekran, okut, urun, yonetimAc } from './koravi-ortam.mjs';
 
-let tarayici;
-before(async () => {
-  tarayici = await tarayiciAc();
-});
-after(async () => {
-  await tarayici?.close();
-});
-const t = () => tarayici;
+const t = ortakTarayici();
 
 const URUNLER = [
   urun('8690000000005', 'Tam Yağlı Süt 1 L', 24.5, { eski: 30, birim: 'g', miktar: 500, mensei: 'Türkiye', raf: 'A3', kategori: 'Süt ürünleri' }),

@@ -1,18 +1,11 @@
 // KORAVI staff access: corner taps, the PIN pad, the stored PIN digest and the PIN field.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { tarayiciAc } from './ortam.mjs';
+import { ortakTarayici } from './ortam.mjs';
 import { kioskIle, ekran, okut, urun, belge, kayit, bildirimler, fabrikaPin, yonetimAc } from './koravi-ortam.mjs';
 
-let tarayici;
-before(async () => {
-  tarayici = await tarayiciAc();
-});
-after(async () => {
-  await tarayici?.close();
-});
-const t = () => tarayici;
+const t = ortakTarayici();
 
 const noktalar = (sayfa) => sayfa.$$eval('#noktalar i', (l) => l.filter((i) => getComputedStyle(i).backgroundColor !== 'rgba(0, 0, 0, 0)').length);
 const tus = (sayfa, t) => sayfa.click(`.tuslar button[data-t="${t}"]`);

@@ -1,17 +1,10 @@
 // KORAVI idle slides: which slides, in which order, when they start and what ends them.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc } from './ortam.mjs';
+import { ortakTarayici } from './ortam.mjs';
 import { kioskIle, ekran, okut, urun, fabrikaPin } from './koravi-ortam.mjs';
 
-let tarayici;
-before(async () => {
-  tarayici = await tarayiciAc();
-});
-after(async () => {
-  await tarayici?.close();
-});
-const t = () => tarayici;
+const t = ortakTarayici();
 
 async function slayt(sayfa) {
   return sayfa.evaluate(() => {

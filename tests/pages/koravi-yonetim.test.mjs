@@ -1,18 +1,11 @@
 // KORAVI management screen: settings and their limits, import, quick price fix, slide editor,
 // statistics and the top-row buttons.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc } from './ortam.mjs';
+import { ortakTarayici } from './ortam.mjs';
 import { kioskIle, ekran, okut, urun, belge, kayit, bildirimler, BASLANGIC, yonetimAc } from './koravi-ortam.mjs';
 
-let tarayici;
-before(async () => {
-  tarayici = await tarayiciAc();
-});
-after(async () => {
-  await tarayici?.close();
-});
-const t = () => tarayici;
+const t = ortakTarayici();
 
 const PIN = '2468';
 const sekme = (sayfa, ad) => sayfa.click(`.sekmeler button[data-sekme="${ad}"]`);
