@@ -1,23 +1,17 @@
 // LUMBRA's import: pastes and files (UTF-8, else Windows-1254), the preview, updates of known
 // barcodes and additions of new ones. The two CSV files under veri/ were saved by LibreOffice Calc
 // from veri/lumbra-fiyatlar.fods (tools/lumbra-csv-ornek.sh makes them again).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { kok } from './ortam.mjs';
-import { tarayiciAc, lumbraAc, kayitBekle, depodakiUrunler, urun, SAAT } from './lumbra-yardimci.mjs';
+import { ortakTarayici, kapat, lumbraAc, kayitBekle, depodakiUrunler, urun, SAAT } from './lumbra-yardimci.mjs';
 
-let tarayici;
-before(async () => { tarayici = await tarayiciAc(); });
-after(async () => { await tarayici?.close(); });
+const tarayici = ortakTarayici();
 
 const veri = (ad) => path.join(kok, 'tests/pages/veri', ad);
 
-async function kapat(sayfa) {
-  assert.deepEqual(sayfa.hatalar.map(String), []);
-  await sayfa.context().close();
-}
 
 async function sonBildirim(sayfa) {
   return sayfa.$$eval('#bildirim .bld', (l) => { const d = l.at(-1); return d ? [d.className.replace('bld', '').trim(), d.textContent] : null; });
@@ -41,7 +35,7 @@ test('import onto existing products: what each kind of row keeps and changes', a
     ayni: urun({ id: 'ayni', barkod: '1005', ad: 'Pirinç', fiyat: 70, eski: 0 }),
     barkodsuz: urun({ id: 'barkodsuz', barkod: '', ad: 'Ekmek', fiyat: 10 }),
   };
-  const sayfa = await lumbraAc(tarayici, { urunler: Object.values(tabanlar), ayar: { mensei: 'Yerli' } }).then((r) => r.sayfa);
+  const sayfa = await lumbraAc(tarayici(), { urunler: Object.values(tabanlar), ayar: { mensei: 'Yerli' } }).then((r) => r.sayfa);
   const metin = [
     'Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori',
     '1001;;32,50;;;;;;', // empty name, unit and old price cells: name and unit stay, discount ends
@@ -88,7 +82,7 @@ test('import onto existing products: what each kind of row keeps and changes', a
 });
 
 test('two rows with one new barcode add one product and update it; nothing parsed disables "Aktar"', async () => {
-  const sayfa = await lumbraAc(tarayici, { urunler: [] }).then((r) => r.sayfa);
+  const sayfa = await lumbraAc(tarayici(), { urunler: [] }).then((r) => r.sayfa);
   assert.equal(await yapistir(sayfa, ''), 'Henüz okunacak satır yok.');
   assert.equal(await sayfa.isEnabled('#aktarUygula'), false);
   assert.equal(await yapistir(sayfa, ';;;\n\n'), 'Henüz okunacak satır yok.');
@@ -119,7 +113,7 @@ test('files saved by LibreOffice Calc as UTF-8 and as Windows-1254 read the same
   assert.throws(() => new TextDecoder('utf-8', { fatal: true }).decode(ansi));
   const metin = utf8.toString('utf8');
   for (const [ad, dosya] of [['utf8', 'lumbra-fiyatlar-utf8.csv'], ['1254', 'lumbra-fiyatlar-1254.csv']]) {
-    const sayfa = await lumbraAc(tarayici, {
+    const sayfa = await lumbraAc(tarayici(), {
       urunler: [urun({ id: 'var', barkod: '8690000000012', ad: 'Şeftali suyu', fiyat: 30, birim: 'adet' })],
     }).then((r) => r.sayfa);
     await sayfa.click('#btnIceAktar');

@@ -1,17 +1,11 @@
 // LUMBRA and another writer of "urunler" (the kiosk, a second LUMBRA window): before each save
 // the page reads the stored list again and merges instead of overwriting what was stored meanwhile.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc, lumbraAc, urun, DepoOrtak, SAAT } from './lumbra-yardimci.mjs';
+import { ortakTarayici, kapat, lumbraAc, urun, DepoOrtak, SAAT } from './lumbra-yardimci.mjs';
 
-let tarayici;
-before(async () => { tarayici = await tarayiciAc(); });
-after(async () => { await tarayici?.close(); });
+const tarayici = ortakTarayici();
 
-async function kapat(sayfa) {
-  assert.deepEqual(sayfa.hatalar.map(String), []);
-  await sayfa.context().close();
-}
 
 // The kiosk's side of the same data folder: read the list, change it, write it back whole.
 function kiosk(depo, degistir) {
@@ -43,7 +37,7 @@ async function duzenle(sayfa, id, alanlar) {
 const ozet = (liste) => liste.map((u) => `${u.id}:${u.ad}:${u.fiyat}:${u.adet}`);
 
 test('merge rules on their own: whose version each product takes', async () => {
-  const { sayfa } = await lumbraAc(tarayici, { urunler: [] });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [] });
   const t = (id, ek = {}) => ({ id, ad: id, fiyat: 1, ...ek });
   const durumlar = [
     // name, base, mine, stored, expected ids:versions
@@ -69,7 +63,7 @@ test('the kiosk fixes prices and imports while LUMBRA is open: nothing of either
     urun({ id: 'p1', ad: 'Süt', fiyat: 20 }), urun({ id: 'p2', ad: 'Çay', fiyat: 50 }),
     urun({ id: 'p3', ad: 'Un', fiyat: 30 }), urun({ id: 'p4', ad: 'Tuz', fiyat: 5 }),
   ]) });
-  const { sayfa } = await lumbraAc(tarayici, { ortakDepo: depo });
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
   // The kiosk fixes a price, removes one product and imports another.
   kiosk(depo, (l) => {
     l[1].fiyat = 55;
@@ -99,7 +93,7 @@ test('changes on both sides of one product: this page\'s change wins, its additi
   const depo = new DepoOrtak({ urunler: JSON.stringify([
     urun({ id: 'p1', ad: 'Süt', fiyat: 20 }), urun({ id: 'p2', ad: 'Çay', fiyat: 50 }), urun({ id: 'p3', ad: 'Un', fiyat: 30 }),
   ]) });
-  const { sayfa } = await lumbraAc(tarayici, { ortakDepo: depo });
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
   kiosk(depo, (l) => {
     l[0].fiyat = 30;
     l[1].fiyat = 60;
@@ -124,8 +118,8 @@ test('two LUMBRA windows on one product list keep each other\'s work', async () 
   const depo = new DepoOrtak({ urunler: JSON.stringify([
     urun({ id: 'p1', ad: 'Süt', fiyat: 20 }), urun({ id: 'p2', ad: 'Çay', fiyat: 50 }), urun({ id: 'p3', ad: 'Un', fiyat: 30 }),
   ]) });
-  const a = (await lumbraAc(tarayici, { ortakDepo: depo })).sayfa;
-  const b = (await lumbraAc(tarayici, { ortakDepo: depo })).sayfa;
+  const a = (await lumbraAc(tarayici(), { ortakDepo: depo })).sayfa;
+  const b = (await lumbraAc(tarayici(), { ortakDepo: depo })).sayfa;
   await duzenle(a, 'p1', { fAd: 'Süt 1 lt' });
   await kaydet(a, depo);
   await adetYaz(b, 'p2', 4);
@@ -151,7 +145,7 @@ test('two LUMBRA windows on one product list keep each other\'s work', async () 
 
 test('a stored list that cannot be read at save time is not taken as "all deleted"', async () => {
   const depo = new DepoOrtak({ urunler: JSON.stringify([urun({ id: 'p1', ad: 'Süt' }), urun({ id: 'p2', ad: 'Çay' })]) });
-  const { sayfa } = await lumbraAc(tarayici, { ortakDepo: depo });
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
   depo.belge.urunler = '[{"id":"p1", bozuk';
   await adetYaz(sayfa, 'p2', 5);
   await kaydet(sayfa, depo);

@@ -1,17 +1,11 @@
 // LUMBRA's bulk price change: the shop's rounding rule, percentages, amounts, starting and ending
 // a discount, and results that would not be a price.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc, lumbraAc, kayitBekle, depodakiUrunler, urun, SAAT } from './lumbra-yardimci.mjs';
+import { ortakTarayici, kapat, lumbraAc, kayitBekle, depodakiUrunler, urun, SAAT } from './lumbra-yardimci.mjs';
 
-let tarayici;
-before(async () => { tarayici = await tarayiciAc(); });
-after(async () => { await tarayici?.close(); });
+const tarayici = ortakTarayici();
 
-async function kapat(sayfa) {
-  assert.deepEqual(sayfa.hatalar.map(String), []);
-  await sayfa.context().close();
-}
 
 async function sonBildirim(sayfa) {
   return sayfa.$eval('#bildirim', (k) => k.lastElementChild?.textContent ?? null);
@@ -38,7 +32,7 @@ async function toplu(sayfa, islem, deger) {
 }
 
 test('rounding rule (pure): whole cents first, then the rule; x,90 and x,99 keep the lira part', async () => {
-  const { sayfa } = await lumbraAc(tarayici, { urunler: [] });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [] });
   const durumlar = [
     [13.574, '', 13.57], [13.574, '0.5', 13.5], [13.574, '1', 14], [13.574, '0.9', 13.9], [13.574, '0.99', 13.99],
     [12.95, '0.9', 12.9], [12.95, '0.99', 12.99], [13.25, '0.5', 13.5], [13.24, '0.5', 13], [13.5, '1', 14],
@@ -52,7 +46,7 @@ test('rounding rule (pure): whole cents first, then the rule; x,90 and x,99 keep
 test('10 % up on 12.34 under each rounding rule', async () => {
   const kurallar = [['', 13.57, '₺13,57'], ['0.5', 13.5, '₺13,50'], ['1', 14, '₺14,00'], ['0.9', 13.9, '₺13,90'], ['0.99', 13.99, '₺13,99']];
   const urunler = kurallar.map((k, i) => urun({ id: 'p' + i, ad: 'Süt ' + i, fiyat: 12.34, eski: 0 }));
-  const { sayfa } = await lumbraAc(tarayici, { urunler });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler });
   assert.equal(await sayfa.isDisabled('#btnToplu'), true, 'disabled with an empty selection');
   const anlar = [];
   for (let i = 0; i < kurallar.length; i++) {
@@ -86,7 +80,7 @@ test('discounts on and off, amounts, and results of 0 or less', async () => {
     urun({ id: 'a', ad: 'Kahve', fiyat: 100, eski: 0, fiyatTarih: SAAT - 9 }),
     urun({ id: 'b', ad: 'Çay', fiyat: 80, eski: 100, fiyatTarih: SAAT - 9 }),
   ];
-  const { sayfa } = await lumbraAc(tarayici, { urunler });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler });
   const fiyatlar = async () => {
     await kayitBekle(sayfa);
     return (await depodakiUrunler(sayfa)).map((u) => [u.fiyat, u.eski]);
@@ -133,7 +127,7 @@ test('discounts on and off, amounts, and results of 0 or less', async () => {
 test('the preview lists the first four selected products in list order, then "…"', async () => {
   const urunler = [];
   for (let i = 0; i < 6; i++) urunler.push(urun({ id: 'p' + i, ad: 'Ürün ' + i, fiyat: 10 + i }));
-  const { sayfa } = await lumbraAc(tarayici, { urunler });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler });
   await sayfa.check('#hepsiSec');
   await sayfa.uncheck('#satirlar tr[data-s="1"] input.sc');
   await sayfa.click('#btnToplu');

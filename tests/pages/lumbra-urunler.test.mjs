@@ -1,23 +1,17 @@
 // LUMBRA's product list: the product dialog (barcodes, duplicates, price-change marks), the
 // table (count boxes, Turkish search, the 600-row limit, select-all, double click), the keyboard,
 // deletions, export, settings and escaping of everything a user types.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc, lumbraAc, kayitBekle, depodakiUrunler, urun, ean13, SAAT } from './lumbra-yardimci.mjs';
+import { ortakTarayici, kapat, lumbraAc, kayitBekle, depodakiUrunler, urun, ean13, SAAT } from './lumbra-yardimci.mjs';
 
-let tarayici;
-before(async () => { tarayici = await tarayiciAc(); });
-after(async () => { await tarayici?.close(); });
+const tarayici = ortakTarayici();
 
 async function ac(secenek) {
-  const r = await lumbraAc(tarayici, secenek);
+  const r = await lumbraAc(tarayici(), secenek);
   return r.sayfa;
 }
 
-async function kapat(sayfa) {
-  assert.deepEqual(sayfa.hatalar.map(String), [], 'no script errors in the page');
-  await sayfa.context().close();
-}
 
 async function bildirimler(sayfa) {
   return sayfa.$$eval('#bildirim .bld', (l) => l.map((d) => [d.className.replace('bld', '').trim(), d.textContent]));

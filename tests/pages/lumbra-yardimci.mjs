@@ -1,6 +1,7 @@
 // Shared set-up of the LUMBRA page tests: the composed page, the host's bindings faked to their
 // contract (global async functions answering as the native side does), a fixed clock, and a few
 // product lists to start from.
+import assert from 'node:assert/strict';
 import { sayfaMetni, tarayiciAc } from './ortam.mjs';
 
 let sayfaOnbellek = null;
@@ -10,6 +11,13 @@ export function lumbraMetni() {
 }
 
 export { tarayiciAc };
+export { ortakTarayici } from './ortam.mjs';
+
+// Closes a page after checking that no script error happened in it.
+export async function kapat(sayfa) {
+  assert.deepEqual(sayfa.hatalar.map(String), [], 'no script errors in the page');
+  await sayfa.context().close();
+}
 
 // 2025-03-01 09:00 UTC; the page's "now" while the clock is installed.
 export const SAAT = Date.UTC(2025, 2, 1, 9, 0, 0);

@@ -1,17 +1,11 @@
 // LUMBRA's print section: templates, sheets in millimetres, skipped labels, labels per product,
 // what a label shows, the preview's scale, printing and the "printed" mark.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { tarayiciAc, lumbraAc, kayitBekle, depodakiUrunler, urun, ean13, SAAT } from './lumbra-yardimci.mjs';
+import { ortakTarayici, kapat, lumbraAc, kayitBekle, depodakiUrunler, urun, ean13, SAAT } from './lumbra-yardimci.mjs';
 
-let tarayici;
-before(async () => { tarayici = await tarayiciAc(); });
-after(async () => { await tarayici?.close(); });
+const tarayici = ortakTarayici();
 
-async function kapat(sayfa) {
-  assert.deepEqual(sayfa.hatalar.map(String), []);
-  await sayfa.context().close();
-}
 
 // The templates as a label sheet maker documents them: label w × h, columns × rows, page, offset.
 const SABLONLAR = [
@@ -49,7 +43,7 @@ const yakin = (a, b) => Math.abs(a - b) < 1e-6;
 
 test('nine templates: page size, label cells in mm, skip count, labels per product', async () => {
   const urunler = ['A', 'B', 'C', 'D', 'E'].map((ad, i) => urun({ id: ad, ad, adet: i === 2 ? 3 : 1, barkod: ean13('86900000000' + i) }));
-  const { sayfa } = await lumbraAc(tarayici, { urunler });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler });
   await yazdirBolumu(sayfa);
   assert.deepEqual(await sayfa.$$eval('#sablon option', (l) => l.map((o) => [o.value, o.textContent])),
     SABLONLAR.map((s) => [s[0], s[1]]), 'template list in order');
@@ -83,7 +77,7 @@ test('nine templates: page size, label cells in mm, skip count, labels per produ
 
 test('skip count: limited to one less than a sheet, ignored on rolls', async () => {
   const urunler = ['A', 'B', 'C', 'D', 'E'].map((ad) => urun({ id: ad, ad }));
-  const { sayfa } = await lumbraAc(tarayici, { urunler });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler });
   await yazdirBolumu(sayfa);
   const durumlar = [
     // template, skip, sheets, [sheet, left, top] of the first label, summary
@@ -117,7 +111,7 @@ test('label content: digits under the bars from 33 mm, shelf strip without foote
     urun({ id: 'b', ad: 'Zeytinyağı', barkod: '12345670', fiyat: 82, eski: 100 }),
     urun({ id: 'c', ad: 'Poşet', barkod: 'ÇANTA', fiyat: 0.25 }),
   ];
-  const { sayfa } = await lumbraAc(tarayici, { urunler, ayar: { magaza: 'Yıldız Market', gRaf: true, gMensei: true } });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler, ayar: { magaza: 'Yıldız Market', gRaf: true, gMensei: true } });
   await yazdirBolumu(sayfa);
   const rakamli = { 'a4-3x8': true, 'a4-3x7': true, 'a4-2x5': true, 't-58x40': true, 't-100x50': true, 'a4-4x10': false, 'a4-raf': false, 't-50x30': false, 't-40x30': false };
   for (const [k, , , h] of SABLONLAR) {
@@ -175,7 +169,7 @@ test('printing: page rule, 60 ms, the printed mark on each product of the source
     urun({ id: 'c', ad: 'Ayva' }),
   ];
   delete urunler[1].basildi;
-  const { sayfa } = await lumbraAc(tarayici, { urunler });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler });
   await sayfa.click('.gez[data-bolum=yazdir]');
   assert.equal(await sayfa.$eval('input[name=kaynak]:checked', (r) => r.value), 'degisen');
   await sayfa.selectOption('#sablon', 't-58x40');
@@ -215,7 +209,7 @@ test('printing: page rule, 60 ms, the printed mark on each product of the source
 });
 
 test('preview scale follows the area (0.3 to 1.6) and a resize rebuilds it 150 ms later', async () => {
-  const { sayfa } = await lumbraAc(tarayici, { urunler: [urun({ id: 'a', ad: 'Limon' })], genislik: 900, yukseklik: 700 });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [urun({ id: 'a', ad: 'Limon' })], genislik: 900, yukseklik: 700 });
   await yazdirBolumu(sayfa);
   assert.equal((await sayfalar(sayfa))[0].zoom, '0.3', 'narrow area: the smallest scale');
   await sayfa.selectOption('#sablon', 't-40x30');
@@ -234,7 +228,7 @@ test('preview scale follows the area (0.3 to 1.6) and a resize rebuilds it 150 m
 });
 
 test('print options are stored and come back; the accent colour reaches the labels', async () => {
-  const { sayfa, baglam } = await lumbraAc(tarayici, { urunler: [urun({ id: 'a', ad: 'Kiraz', fiyat: 5, eski: 8 })] });
+  const { sayfa, baglam } = await lumbraAc(tarayici(), { urunler: [urun({ id: 'a', ad: 'Kiraz', fiyat: 5, eski: 8 })] });
   await yazdirBolumu(sayfa);
   await sayfa.selectOption('#sablon', 'a4-2x5');
   await sayfa.selectOption('#renk', '#15803d');
@@ -246,7 +240,7 @@ test('print options are stored and come back; the accent colour reaches the labe
   const ayar = JSON.parse(await sayfa.evaluate(() => window.__depo['etiket-ayar']));
   assert.deepEqual([ayar.sablon, ayar.renk, ayar.bosluk, ayar.gTarih, ayar.gRaf], ['a4-2x5', '#15803d', 3.5, false, true]);
   await baglam.close();
-  const ikinci = (await lumbraAc(tarayici, { urunler: [], ayar })).sayfa;
+  const ikinci = (await lumbraAc(tarayici(), { urunler: [], ayar })).sayfa;
   assert.deepEqual(await ikinci.evaluate(() => [
     document.getElementById('sablon').value, document.getElementById('renk').value, document.getElementById('bosluk').value,
     document.getElementById('gTarih').checked, document.getElementById('gRaf').checked, document.getElementById('gBarkod').checked,
