@@ -62,6 +62,19 @@ for _ in $(seq 240); do
     fi
     sleep 0.25
 done
+# Icons are data addresses that decode after the first paint: wait until two pictures in a row
+# are the same (at most 10 s) so the saved one shows the finished page.
+if [ "${RENK:-0}" -gt 40 ]; then
+    ONCEKI=$(identify -format '%#' "$GORUNTU" 2>/dev/null || true)
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window "$PENCERE" "$IS/son.png" 2>/dev/null || continue
+        SIMDI=$(identify -format '%#' "$IS/son.png" 2>/dev/null || true)
+        cp "$IS/son.png" "$GORUNTU"
+        [ -n "$SIMDI" ] && [ "$SIMDI" = "$ONCEKI" ] && break
+        ONCEKI=$SIMDI
+    done
+fi
 if [ "${RENK:-0}" -gt 40 ]; then
     echo "Başlatıcı açıldı: \"$(xdotool getwindowname "$PENCERE")\""
     echo "Ekran görüntüsü: $GORUNTU"
