@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/native/rpc_fark.h"
 #include "webview/baglama.h"
 
 using namespace tk::webview;
@@ -31,58 +32,14 @@ baglamaTablosu& tablo() {
     return t;
 }
 
-// Same type and same value all the way down (member order too; numbers bit for bit).
-bool ayni(const hamJson& a, const hamJson& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-        case hamJson::value_t::object: {
-            if (a.size() != b.size()) return false;
-            for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
-                if (i.key() != k.key() || !ayni(*i, *k)) return false;
-            return true;
-        }
-        case hamJson::value_t::array: {
-            if (a.size() != b.size()) return false;
-            for (std::size_t i = 0; i < a.size(); ++i)
-                if (!ayni(a[i], b[i])) return false;
-            return true;
-        }
-        case hamJson::value_t::number_float: {
-            double x = a.get<double>(), y = b.get<double>();
-            return std::memcmp(&x, &y, sizeof x) == 0;
-        }
-        default: return a == b;
-    }
-}
-
 [[noreturn]] void farkli(const char* ne) {
     std::fprintf(stderr, "quick road differs from the library: %s\n", ne);
     __builtin_trap();
 }
 
 void karsilastir(std::string_view m) {
-    // The quick reader: a value only when the library gives the same one.
-    if (auto h = ic::hizliAyristir(m)) {
-        hamJson k;
-        try {
-            k = hamJson::parse(m);
-        } catch (const std::exception&) {
-            farkli("quick reader accepted what the library rejects");
-        }
-        if (!ayni(*h, k)) farkli("quick reader built another value");
-    }
-    // The whole call record, errors included.
-    std::string h1, h2;
-    auto a = rpcCoz(m, h1);
-    auto b = ic::rpcCozGenel(m, h2);
-    if (a.has_value() != b.has_value()) farkli("one road decoded the message, the other did not");
-    if (!a) {
-        if (h1 != h2) farkli("error texts");
-    } else {
-        if (a->ID != b->ID || a->Method != b->Method || a->Params.size() != b->Params.size()) farkli("record fields");
-        for (std::size_t i = 0; i < a->Params.size(); ++i)
-            if (!ayni(a->Params[i], b->Params[i])) farkli("an argument");
-    }
+    // The quick reader and the whole call record against the library's roads.
+    if (std::string f = tk::test::rpcFarki(m); !f.empty()) farkli(f.c_str());
     // The string writer, on the raw bytes (mostly not valid UTF-8, which is the point).
     if (tk::jsonMetin(m) != tk::json(std::string(m)).dump(-1, ' ', false, tk::json::error_handler_t::replace))
         farkli("string writer");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 
+#include "tests/native/rpc_fark.h"
 #include "webview/baglama.h"
 
 using namespace tk::webview;
@@ -154,47 +154,6 @@ static_assert(baglanabilir<decltype([] { return std::pair<int, hata>{}; })>);
 static_assert(!baglanabilir<decltype([] { return std::tuple<int, int, hata>{}; })>, "three results");
 static_assert(baglanabilir<decltype([](bool, std::string) {})>);
 
-namespace {
-
-// Same type and same value all the way down (member order too; numbers bit for bit).
-bool ayni(const hamJson& a, const hamJson& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-        case hamJson::value_t::object: {
-            if (a.size() != b.size()) return false;
-            for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k)
-                if (i.key() != k.key() || !ayni(*i, *k)) return false;
-            return true;
-        }
-        case hamJson::value_t::array: {
-            if (a.size() != b.size()) return false;
-            for (std::size_t i = 0; i < a.size(); ++i)
-                if (!ayni(a[i], b[i])) return false;
-            return true;
-        }
-        case hamJson::value_t::number_float: {
-            double x = a.get<double>(), y = b.get<double>();
-            return std::memcmp(&x, &y, sizeof x) == 0;
-        }
-        default: return a == b;
-    }
-}
-
-// Decodes a message both ways and says how they differ ("" when they agree).
-std::string fark(const std::string& m) {
-    std::string h1, h2;
-    auto a = rpcCoz(m, h1);
-    auto b = ic::rpcCozGenel(m, h2);
-    if (a.has_value() != b.has_value()) return "one decoded, the other did not: " + h1 + " / " + h2;
-    if (!a) return h1 == h2 ? "" : "error texts differ: " + h1 + " / " + h2;
-    if (a->ID != b->ID || a->Method != b->Method || a->Params.size() != b->Params.size()) return "fields differ";
-    for (std::size_t i = 0; i < a->Params.size(); ++i)
-        if (!ayni(a->Params[i], b->Params[i])) return "argument " + std::to_string(i) + " differs";
-    return "";
-}
-
-}  // namespace
-
 // Call messages whose decoding has a trap in it. The quick reader either builds exactly the
 // library's value or leaves the message to the library; "hizli" says which one it must do, so
 // the table also proves that the quick road is really taken where it matters.
@@ -271,7 +230,7 @@ TEST(RpcCoz, HizliYolKutuphaneIleAyni) {
         {std::string(300, '[') + std::string(300, ']'), false},
     };
     for (auto& d : durumlar) {
-        EXPECT_EQ(fark(d.mesaj), "") << d.mesaj;
+        EXPECT_EQ(tk::test::rpcFarki(d.mesaj), "") << d.mesaj;
         EXPECT_EQ(ic::hizliAyristir(d.mesaj).has_value(), d.hizli) << d.mesaj;
     }
 }
@@ -288,7 +247,7 @@ TEST(RpcCoz, UzunMetinKutuphaneIleAyni) {
     }
     std::string m = R"({"id":12,"method":"tkVeriYaz","params":["urunler",)" + tk::jsonMetin(metin) + "]}";
     ASSERT_TRUE(ic::hizliAyristir(m).has_value());
-    EXPECT_EQ(fark(m), "");
+    EXPECT_EQ(tk::test::rpcFarki(m), "");
     std::string h;
     auto r = rpcCoz(m, h);
     ASSERT_TRUE(r) << h;
