@@ -51,14 +51,9 @@ temizle() {
 }
 trap temizle EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$IS/ekran" 2>"$IS/xvfb.log" &
-XV=$!
-for _ in $(seq 100); do [ -s "$IS/ekran" ] && break; sleep 0.1; done
-[ -s "$IS/ekran" ] || { echo "Xvfb başlamadı"; cat "$IS/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$IS/ekran")"
-openbox --sm-disable >"$IS/openbox.log" 2>&1 &
-OB=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+# shellcheck source=tools/sanal-ekran.sh
+. "$KOK/tools/sanal-ekran.sh"
+sanalEkranAc "$IS" || [ $? -eq 2 ] || exit 1
 
 "$YAPI/tk-sayfa" baslatici >"$IS/baslatici.html" || { echo "tk-sayfa başarısız"; exit 1; }
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8

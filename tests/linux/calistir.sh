@@ -72,14 +72,9 @@ done
 # ---- Display, window manager, a private home ---------------------------------------------------
 # No key repeat (-r): on a busy machine a typed key can stay down longer than the repeat delay,
 # and a page would then read "99999…" where a scanner sent one 9.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -r 3>"$IS/ekran" 2>"$IS/xvfb.log" &
-XV=$!
-bekleKosul 30 test -s "$IS/ekran" || { echo "Xvfb başlamadı"; cat "$IS/xvfb.log"; echo "0 passed, 1 failed"; exit 1; }
-export DISPLAY=":$(cat "$IS/ekran")"
-openbox --sm-disable >"$IS/openbox.log" 2>&1 &
-OB=$!
-pencereYoneticisi() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-bekleKosul 30 pencereYoneticisi || { echo "openbox başlamadı"; cat "$IS/openbox.log"; echo "0 passed, 1 failed"; exit 1; }
+# shellcheck source=tools/sanal-ekran.sh
+. "$KOK/tools/sanal-ekran.sh"
+sanalEkranAc "$IS" -r || { echo "0 passed, 1 failed"; exit 1; }
 
 export HOME="$IS/ev"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
