@@ -26,6 +26,15 @@ gtest_say() {  # tier logfile exitcode
   if [ "$3" != 0 ] && [ "$f" = 0 ]; then f=1; fi
   sonuc "$1" "$p" "$f"
 }
+# Our own runners' last line: "N passed, N failed".
+ozet_say() {  # tier logfile exitcode
+  local son p f
+  son=$(grep -aE '^[0-9]+ passed, [0-9]+ failed' "$2" | tail -1)
+  p=$(echo "$son" | grep -oE '^[0-9]+'); f=$(echo "$son" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+')
+  p=${p:-0}; f=${f:-0}
+  if [ "$3" != 0 ] && [ "$f" = 0 ]; then f=1; fi
+  sonuc "$1" "$p" "$f"
+}
 
 adim "Kurulum (eksik paketler)"
 bash tools/kur.sh || { echo "kurulum başarısız"; exit 1; }
@@ -68,12 +77,7 @@ if cmake --preset windows >"$kayitlar/windows-cmake.txt" 2>&1 && cmake --build b
 
   adim "windows e2e (Wine, test çalışma zamanı)"
   bash tests/win/e2e.sh build/windows 2>&1 | tee "$kayitlar/windows-e2e.txt" | tail -60
-  kod=${PIPESTATUS[0]}
-  son=$(grep -aE '^[0-9]+ passed, [0-9]+ failed' "$kayitlar/windows-e2e.txt" | tail -1)
-  p=$(echo "$son" | grep -oE '^[0-9]+'); f=$(echo "$son" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+')
-  p=${p:-0}; f=${f:-0}
-  if [ "$kod" != 0 ] && [ "$f" = 0 ]; then f=1; fi
-  sonuc windows-e2e "$p" "$f"
+  ozet_say windows-e2e "$kayitlar/windows-e2e.txt" "${PIPESTATUS[0]}"
 else
   tail -20 "$kayitlar/windows-cmake.txt"; sonuc windows-yapi 0 1
 fi
@@ -98,12 +102,7 @@ sonuc pages "$sp" "$sf"
 if [ -x tests/linux/calistir.sh ] || [ -f tests/linux/calistir.sh ]; then
   adim "linux e2e (Xvfb)"
   bash tests/linux/calistir.sh 2>&1 | tee "$kayitlar/linux-e2e.txt" | tail -40
-  kod=${PIPESTATUS[0]}
-  son=$(grep -aE '^[0-9]+ passed, [0-9]+ failed' "$kayitlar/linux-e2e.txt" | tail -1)
-  p=$(echo "$son" | grep -oE '^[0-9]+'); f=$(echo "$son" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+')
-  p=${p:-0}; f=${f:-0}
-  if [ "$kod" != 0 ] && [ "$f" = 0 ]; then f=1; fi
-  sonuc linux-e2e "$p" "$f"
+  ozet_say linux-e2e "$kayitlar/linux-e2e.txt" "${PIPESTATUS[0]}"
 fi
 
 adim "Özet"
