@@ -106,6 +106,17 @@ bool tlsGeriCagirmalari(const unsigned char* taban, std::size_t boy, std::vector
     }
 }
 
+// Adds the load distance to one address of width T in the image; false when it lies outside.
+template <class T>
+bool kaydir(unsigned char* taban, std::size_t boy, std::size_t hedef, std::uintptr_t fark) {
+    if (!icinde(boy, hedef, sizeof(T))) return false;
+    T v;
+    std::memcpy(&v, taban + hedef, sizeof v);
+    v += static_cast<T>(fark);
+    std::memcpy(taban + hedef, &v, sizeof v);
+    return true;
+}
+
 }  // namespace
 
 // Does the mapping; a friend of modul so that a half-built module cleans up after itself.
@@ -264,22 +275,13 @@ std::string yukleyiciIc::tasi(modul& m, std::uintptr_t fark) {
             switch (tur) {
             case IMAGE_REL_BASED_ABSOLUTE:
                 break;
-            case IMAGE_REL_BASED_HIGHLOW: {
-                if (!icinde(m.boy_, hedef, sizeof(DWORD))) return "bad image: relocation outside the image";
-                DWORD v;
-                std::memcpy(&v, m.taban_ + hedef, sizeof v);
-                v += static_cast<DWORD>(fark);
-                std::memcpy(m.taban_ + hedef, &v, sizeof v);
+            case IMAGE_REL_BASED_HIGHLOW:
+                if (!kaydir<DWORD>(m.taban_, m.boy_, hedef, fark)) return "bad image: relocation outside the image";
                 break;
-            }
-            case IMAGE_REL_BASED_DIR64: {
-                if (!icinde(m.boy_, hedef, sizeof(ULONGLONG))) return "bad image: relocation outside the image";
-                ULONGLONG v;
-                std::memcpy(&v, m.taban_ + hedef, sizeof v);
-                v += static_cast<ULONGLONG>(fark);
-                std::memcpy(m.taban_ + hedef, &v, sizeof v);
+            case IMAGE_REL_BASED_DIR64:
+                if (!kaydir<ULONGLONG>(m.taban_, m.boy_, hedef, fark))
+                    return "bad image: relocation outside the image";
                 break;
-            }
             default:
                 return "bad image: unsupported relocation type " + std::to_string(tur);
             }
