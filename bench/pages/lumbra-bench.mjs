@@ -2,9 +2,12 @@
 //   node bench/pages/lumbra-bench.mjs
 // Measured in Debian's Chromium (headless) on the page exactly as the host composes it:
 //   start-up      from loading the page to the rendered product table;
-//   search        from a keystroke in the search box to the re-rendered table (the page waits
-//                 120 ms for more typing first; the figure without that wait is printed too);
-//   import        preview of a 50,000-row paste (parse, count updates and additions, show);
+//   search        from a keystroke in the search box to the re-rendered table laid out, and to
+//                 the frame that shows it painted (the page waits 120 ms for more typing first;
+//                 the figures without that wait are printed too), once right after start-up and
+//                 then with the page idle;
+//   import        preview of a 50,000-row paste (parse, count updates and additions, show), with
+//                 the browser's layout of the pasted text and the page's own part apart;
 //   labels        preview of 1,000 labels on "a4-3x8" (markup and layout of 42 sheets).
 import { sayfaMetni, tarayiciAc } from '../../tests/pages/ortam.mjs';
 
@@ -66,7 +69,9 @@ async function arama(aranan) {
     const gozlem = new MutationObserver(() => {
       gozlem.disconnect();
       void govde.offsetHeight;
-      bitti(performance.now() - bas);
+      const dizildi = performance.now() - bas;
+      // The frame that shows it: a task posted from the next animation frame runs after its paint.
+      requestAnimationFrame(() => setTimeout(() => bitti([dizildi, performance.now() - bas]), 0));
     });
     gozlem.observe(govde, { childList: true });
     const bas = performance.now();
@@ -74,9 +79,18 @@ async function arama(aranan) {
     kutu.dispatchEvent(new Event('input', { bubbles: true }));
   }), aranan);
 }
+const aramaNotu = (ms, boya) => `${(ms - 120).toFixed(1)} ms after the 120 ms wait; painted ${(boya - 120).toFixed(1)} ms after it`;
+// The first keystroke comes right after the table appeared, while the page still prepares the
+// lower-cased search texts in small steps; the others once the page is idle.
+{
+  const [ms, boya] = await arama('s');
+  yaz('first search "s" right after start-up', ms, aramaNotu(ms, boya));
+}
+await arama('');
+await sayfa.waitForTimeout(1500);
 for (const a of ['s', 'sü', 'şeker 1 kg', 'ırmık', '']) {
-  const ms = await arama(a);
-  yaz(`search "${a}" keystroke to table`, ms, `${(ms - 120).toFixed(1)} ms after the 120 ms wait`);
+  const [ms, boya] = await arama(a);
+  yaz(`search "${a}" keystroke to table`, ms, aramaNotu(ms, boya));
 }
 
 // Import preview of a 50,000-row paste: half known barcodes, half new.
@@ -86,15 +100,23 @@ for (let i = 0; i < 50000; i++) {
   satirlar.push(`${b};Yeni ürün ${i};${(12 + i / 100).toFixed(2).replace('.', ',')};`);
 }
 await sayfa.click('#btnIceAktar');
+// Split in two: the browser laying out 2 MB of text in the text area (what any paste of that size
+// costs, whatever the page does) and the page's own part, from the input event to the shown preview.
 const aktar = await sayfa.evaluate((t) => {
   const alan = document.getElementById('aktarMetin');
+  const onizleme = document.getElementById('aktarOnizleme');
   const bas = performance.now();
   alan.value = t;
+  void onizleme.offsetHeight;
+  const dizildi = performance.now();
   alan.dispatchEvent(new Event('input', { bubbles: true }));
-  void document.getElementById('aktarOnizleme').offsetHeight;
-  return [performance.now() - bas, document.getElementById('aktarOnizleme').textContent];
+  void onizleme.offsetHeight;
+  const bitti = performance.now();
+  return [bitti - bas, dizildi - bas, bitti - dizildi, onizleme.textContent];
 }, satirlar.join('\n'));
-yaz('import preview of 50,000 pasted rows', aktar[0], aktar[1].slice(0, 60) + '…');
+yaz('import preview of 50,000 pasted rows', aktar[0], aktar[3].slice(0, 60) + '…');
+yaz('  of which the text area takes the text', aktar[1], 'the browser\'s own layout of the pasted text');
+yaz('  of which the page parses and shows', aktar[2], 'input event to the laid-out preview');
 await sayfa.keyboard.press('Escape');
 
 // 1,000 labels: select the 1,000 products of one category, preview them on "a4-3x8".
