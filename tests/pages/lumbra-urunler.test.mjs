@@ -233,6 +233,53 @@ test('601 matching products show 600 rows and the closing line; select-all takes
   await kapat(sayfa);
 });
 
+// Each row is laid out on its own, so nothing but the shared column widths keeps it under the
+// header: long names, discounts, badges, missing barcodes and big prices must not push a column.
+test('columns line up with the header in every kind of row, at full and at the smallest window size', async () => {
+  const urunler = [];
+  for (let i = 0; i < 620; i++) {
+    urunler.push(urun({
+      id: 'k' + i, barkod: i % 5 === 3 ? '' : i % 7 === 0 ? '12345' : ean13(String(869100000000 + i)),
+      ad: i % 4 === 1 ? 'Tam yağlı beyaz peynir Ezine usulü 500 g vakum ambalaj ' + i : 'Çay ' + i,
+      fiyat: 12345.67 + i, eski: i % 3 === 0 ? 99999.99 : 0, birim: 'g', miktar: 500,
+      raf: 'A-' + i, kategori: 'Kahvaltılık ürünler ve süt ürünleri', fiyatTarih: i % 2 ? SAAT : 0,
+    }));
+  }
+  for (const [genislik, yukseklik] of [[1366, 860], [900, 600]]) {
+    const sayfa = await ac({ urunler, genislik, yukseklik });
+    const olc = () => sayfa.evaluate(() => {
+      const basliklar = [...document.querySelectorAll('#tablo thead th')].map((h) => h.getBoundingClientRect());
+      const satirlar = [...document.querySelectorAll('#satirlar tr[data-s]')];
+      const gorunen = satirlar.filter((tr) => {
+        const r = tr.getBoundingClientRect();
+        const k = document.querySelector('.tablo-kart').getBoundingClientRect();
+        return r.bottom > k.top && r.top < k.bottom;
+      });
+      const hatalar = [];
+      for (const tr of gorunen) {
+        [...tr.children].forEach((td, i) => {
+          const r = td.getBoundingClientRect();
+          if (Math.abs(r.left - basliklar[i].left) > 0.5 || Math.abs(r.width - basliklar[i].width) > 0.5) hatalar.push(`row ${tr.dataset.s} column ${i}: ${r.left}/${r.width} vs ${basliklar[i].left}/${basliklar[i].width}`);
+          if (td.scrollWidth > td.clientWidth + 1) hatalar.push(`row ${tr.dataset.s} column ${i} overflows`);
+        });
+      }
+      const son = document.querySelector('#satirlar td.son').getBoundingClientRect();
+      return { gorunen: gorunen.map((tr) => +tr.dataset.s), hatalar, son: [son.left, son.right], tablo: [basliklar[0].left, basliklar.at(-1).right] };
+    });
+    const ust = await olc();
+    assert.ok(ust.gorunen.length >= 3, `rows in view at ${genislik}: ${ust.gorunen}`);
+    assert.deepEqual(ust.hatalar, [], `at ${genislik} × ${yukseklik}`);
+    // Rows far down come into view laid out like the first ones; the closing line spans the table.
+    await sayfa.$eval('.tablo-kart', (k) => { k.scrollTop = k.scrollHeight; });
+    await new Promise((r) => setTimeout(r, 100));
+    const alt = await olc();
+    assert.ok(alt.gorunen.includes(599), `last row in view at ${genislik}: ${alt.gorunen}`);
+    assert.deepEqual(alt.hatalar, [], `at ${genislik} × ${yukseklik}, scrolled down`);
+    assert.deepEqual(alt.son, alt.tablo);
+    await kapat(sayfa);
+  }
+});
+
 test('double click opens the product, except on its boxes; the empty list shows the empty state', async () => {
   const sayfa = await ac({ urunler: [urun({ id: 'a', ad: 'Tuz', fiyat: 2345.5, eski: 2500, miktar: 750, birim: 'g', mensei: 'Türkiye', raf: 'C-1', kategori: 'Bakliyat' })] });
   await sayfa.dblclick('#satirlar input.adet');
