@@ -16,12 +16,8 @@ int giris(const std::vector<std::string>& argumanlar, std::string_view tekilAnah
                       std::string(ayar::indirmeAdresi));
             adresiAc(ayar::indirmeAdresi);
             break;
-        case Yol::Tekil:
-            (void)tekilCalis(argumanlar, *s.uyg);
-            break;
-        case Yol::Kaldir:
-            suiteKaldir();
-            break;
+        case Yol::Tekil: (void)tekilCalis(argumanlar, *s.uyg); break;
+        case Yol::Kaldir: suiteKaldir(); break;
         case Yol::Uygulama:
             uygulamaKimligiAyarla(uygulamaKimligi(s));
             uygulamaPenceresi(*s.uyg);

@@ -61,8 +61,7 @@ void mesaj(std::string_view baslik, std::string_view metin) {
 
 bool soru(std::string_view baslik, std::string_view metin) {
     bekleyenCikis c;
-    return sistem::MessageBoxW(nullptr, install::u16(metin), install::u16(baslik), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return sistem::MessageBoxW(nullptr, install::u16(metin), install::u16(baslik), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void uygulamaKimligiAyarla(std::string_view kimlik) {

@@ -7,9 +7,8 @@ namespace tk::app {
 std::optional<std::string_view> varlik(std::string_view yol) {
     const varlikKaydi* bas = varlikTablosu;
     const varlikKaydi* son = varlikTablosu + varlikSayisi;
-    const varlikKaydi* k = std::lower_bound(bas, son, yol, [](const varlikKaydi& a, std::string_view b) {
-        return std::string_view(a.yol) < b;
-    });
+    const varlikKaydi* k = std::lower_bound(
+        bas, son, yol, [](const varlikKaydi& a, std::string_view b) { return std::string_view(a.yol) < b; });
     if (k == son || std::string_view(k->yol) != yol) return std::nullopt;
     return std::string_view(reinterpret_cast<const char*>(k->veri), k->boy);
 }

@@ -65,7 +65,8 @@ std::string kucukHarf(std::string_view s) {
             if ((d & 0xC0) != 0x80) iyi = false;
             c = (c << 6) | (d & 0x3F);
         }
-        if (iyi && ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (n == 4 && (c < 0x10000 || c > 0x10FFFF))))
+        if (iyi &&
+            ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (n == 4 && (c < 0x10000 || c > 0x10FFFF))))
             iyi = false;
         if (!iyi) {
             r += static_cast<char>(b);

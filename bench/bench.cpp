@@ -87,8 +87,10 @@ int main() {
         enIyiYanit = std::min(enIyiYanit, sn(a, b));
         enIyiCozum = std::min(enIyiCozum, sn(b, c));
     }
-    std::printf("bağlama: 20 MiB metin yanıtı %.1f ms (%.0f MB/s), 20 MiB çağrı çözümü %.1f ms (%.0f MB/s) (hedef >= 200 MB/s)\n",
-                enIyiYanit * 1e3, 20 / enIyiYanit, enIyiCozum * 1e3, cagri.size() / mb / enIyiCozum);
+    std::printf(
+        "bağlama: 20 MiB metin yanıtı %.1f ms (%.0f MB/s), 20 MiB çağrı çözümü %.1f ms (%.0f MB/s) (hedef >= 200 "
+        "MB/s)\n",
+        enIyiYanit * 1e3, 20 / enIyiYanit, enIyiCozum * 1e3, cagri.size() / mb / enIyiCozum);
     // The floor under every figure above: each of those paths fills at least one new buffer of
     // that size (the read document, the reply script, the decoded argument), and the first write
     // to memory the process has just been given costs what this machine charges for it. The

@@ -21,7 +21,9 @@ baglamaTablosu& tablo() {
     static bool hazir = [] {
         (void)t.bagla("tkVeri", [](std::string ad) { return ad; });
         (void)t.bagla("tkVeriYaz", [](std::string a, std::string b) { return a.size() < b.size(); });
-        (void)t.bagla("tkKur", [](std::vector<std::string> l) { return std::map<std::string, tk::json>{{"n", l.size()}}; });
+        (void)t.bagla("tkKur", [](std::vector<std::string> l) {
+            return std::map<std::string, tk::json>{{"n", l.size()}};
+        });
         (void)t.bagla("tkKapat", [] {});
         (void)t.bagla("bayrak", [](bool, std::string) {});
         (void)t.bagla("sayi", [](kuyruk<int> k) { return static_cast<int>(k.ogeler.size()); });

@@ -52,11 +52,26 @@ std::string anahtarDosyasiKacisi(std::string_view s, Kayip& kayip) {
 
 bool ayrilmis(char c) {
     switch (c) {
-        case ' ': case '\t': case '\n': case '"': case '\'': case '\\': case '>': case '<': case '~':
-        case '|': case '&': case ';': case '$': case '*': case '?': case '#': case '(': case ')': case '`':
-            return true;
-        default:
-            return false;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '"':
+        case '\'':
+        case '\\':
+        case '>':
+        case '<':
+        case '~':
+        case '|':
+        case '&':
+        case ';':
+        case '$':
+        case '*':
+        case '?':
+        case '#':
+        case '(':
+        case ')':
+        case '`': return true;
+        default: return false;
     }
 }
 

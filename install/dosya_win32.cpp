@@ -10,13 +10,14 @@ int surecNo() { return static_cast<int>(GetCurrentProcessId()); }
 
 namespace {
 
-std::string sistemHatasi(const char* ne, DWORD kod) { return std::string(ne) + ": Windows hata kodu " + std::to_string(kod); }
+std::string sistemHatasi(const char* ne, DWORD kod) {
+    return std::string(ne) + ": Windows hata kodu " + std::to_string(kod);
+}
 
 void yedekle(const std::wstring& yol) {
     std::wstring bak = yol + L".bak";
     std::wstring ara = bak + L".tmp." + genis(benzersizEk());
-    if (CreateHardLinkW(ara.c_str(), yol.c_str(), nullptr) ||
-        CopyFileW(yol.c_str(), ara.c_str(), FALSE)) {
+    if (CreateHardLinkW(ara.c_str(), yol.c_str(), nullptr) || CopyFileW(yol.c_str(), ara.c_str(), FALSE)) {
         if (!MoveFileExW(ara.c_str(), bak.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             DeleteFileW(ara.c_str());
     }

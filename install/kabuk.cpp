@@ -41,8 +41,8 @@ std::string psTirnak(std::string_view s) {
     return r;
 }
 
-std::string kisayol(std::string_view dosya, std::string_view hedef, std::string_view argumanlar,
-                    std::string_view simge, std::string_view aciklama) {
+std::string kisayol(std::string_view dosya, std::string_view hedef, std::string_view argumanlar, std::string_view simge,
+                    std::string_view aciklama) {
     std::string r = "$k=$w.CreateShortcut(" + psTirnak(dosya) + ");";
     r += "$k.TargetPath=" + psTirnak(hedef) + ";";
     r += "$k.Arguments=" + psTirnak(argumanlar) + ";";

@@ -21,7 +21,9 @@ constexpr std::string_view suiteAciklamasi = "TEVAKO ekosistem uygulamaları";
 constexpr std::string_view suiteKaydi = "TEVAKO-Masaustu";
 constexpr std::string_view icoUzantisi = ".ico";
 
-fs::path yolu(std::string_view s) { return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size())); }
+fs::path yolu(std::string_view s) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size()));
+}
 
 // Creates the folder with its parents; "" when it exists afterwards, else why not.
 std::string klasorYap(std::string_view yol) {
@@ -69,7 +71,8 @@ kurulumSonucu kur(const kurulumOrtami& o, const std::vector<std::string>& anahta
         k.push_back({S, u.Ad, T, "--uygulama " + u.Anahtar, o.simgeYolu(simgeler, u.Anahtar), u.Aciklama});
     for (const auto& a : anahtarlar) {
         if (const app::uygulama* u = app::bulutBul(a))
-            k.push_back({masaustu(), u->Ad, T, "--uygulama " + u->Anahtar, o.simgeYolu(simgeler, u->Anahtar), u->Aciklama});
+            k.push_back(
+                {masaustu(), u->Ad, T, "--uygulama " + u->Anahtar, o.simgeYolu(simgeler, u->Anahtar), u->Aciklama});
     }
     if (auto h = o.kisayollariYap(k); !h.empty()) return {T, "kısayollar oluşturulamadı: " + h};
 
@@ -102,8 +105,7 @@ kurulumSonucu tekilKur(const kurulumOrtami& o, const app::uygulama& u) {
     const std::string S = baslatKlasoru();
     (void)klasorOlustur(S);
     const std::string ad = app::kisayolAdi(u);
-    if (auto h = o.kisayollariYap({{S, ad, X, "", I, u.Aciklama}, {masaustu(), ad, X, "", I, u.Aciklama}});
-        !h.empty())
+    if (auto h = o.kisayollariYap({{S, ad, X, "", I, u.Aciklama}, {masaustu(), ad, X, "", I, u.Aciklama}}); !h.empty())
         return {X, h};
 
     o.kaldirmaKaydiYaz({kaydAdi(u), ad, I, X, u.Adres});
@@ -138,10 +140,9 @@ bool tekilCalis(const kurulumOrtami& o, const std::vector<std::string>& argumanl
     const std::string calisan = o.calisanDosya().value_or(std::string());
     const std::string calisanKlasoru = calisan.empty() ? std::string(".") : klasorKismi(calisan);
     if (!ayniKlasor(calisanKlasoru, G) && !fileVar(X)) {
-        const std::string metin =
-            ad + " — " + u.Aciklama +
-            "\n\nProgram bu bilgisayara kurulsun mu?\n\n" + std::string(kurulumMaddeleri) +
-            "\n\nHayır derseniz program kurulmadan bir kez açılır.";
+        const std::string metin = ad + " — " + u.Aciklama + "\n\nProgram bu bilgisayara kurulsun mu?\n\n" +
+                                  std::string(kurulumMaddeleri) +
+                                  "\n\nHayır derseniz program kurulmadan bir kez açılır.";
         if (o.soru(ad + " Kurulum", metin)) {
             kurulumSonucu s = tekilKur(o, u);
             if (s.hata.empty()) {

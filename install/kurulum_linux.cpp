@@ -156,7 +156,8 @@ std::string kisayollariYapLinux(const std::vector<kisayolBilgisi>& liste) {
         auto metin = desktopDosyasi({k.ad, k.aciklama, k.hedef, bosluklaBol(k.argumanlar), k.simge,
                                      klasorKismi(k.hedef), baslaticiSinifi(k.hedef, k.argumanlar)});
         if (!metin)
-            return "write " + yol + ": the path of the program or its icon holds a character a desktop entry cannot carry";
+            return "write " + yol +
+                   ": the path of the program or its icon holds a character a desktop entry cannot carry";
         // A home without a desktop folder yet (a fresh account, a minimal session) gets one, as
         // the desktop itself would make it.
         (void)klasorOlustur(k.klasor);
@@ -166,9 +167,7 @@ std::string kisayollariYapLinux(const std::vector<kisayolBilgisi>& liste) {
     return {};
 }
 
-void silVarsa(const std::string& yol) {
-    (void)unlink(yol.c_str());
-}
+void silVarsa(const std::string& yol) { (void)unlink(yol.c_str()); }
 
 }  // namespace
 

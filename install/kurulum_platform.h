@@ -34,10 +34,10 @@ struct kisayolBilgisi {
 
 // The entry in the platform's list of installed programs.
 struct kaldirmaKaydi {
-    std::string ad;            // key name under the uninstall list: "TEVAKO-Masaustu" or "TEVAKO-" + key
-    std::string gorunenAd;     // DisplayName
-    std::string simge;         // DisplayIcon: full icon path
-    std::string program;       // installed executable; UninstallString is it in double quotes + " --kaldir"
+    std::string ad;                    // key name under the uninstall list: "TEVAKO-Masaustu" or "TEVAKO-" + key
+    std::string gorunenAd;             // DisplayName
+    std::string simge;                 // DisplayIcon: full icon path
+    std::string program;               // installed executable; UninstallString is it in double quotes + " --kaldir"
     std::optional<std::string> adres;  // URLInfoAbout; nothing = not written (suite), "" = written empty
 };
 

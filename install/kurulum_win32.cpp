@@ -19,8 +19,9 @@ namespace {
 // The system's own description of an error code, without the trailing line break.
 std::string sistemMetni(DWORD kod) {
     wchar_t* b = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, kod, 0, reinterpret_cast<wchar_t*>(&b), 0, nullptr);
+    DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, kod, 0, reinterpret_cast<wchar_t*>(&b), 0, nullptr);
     std::wstring m = n && b ? std::wstring(b, n) : std::wstring();
     if (b) LocalFree(b);
     while (!m.empty() && (m.back() == L'\r' || m.back() == L'\n' || m.back() == L' ' || m.back() == L'.')) m.pop_back();
@@ -53,8 +54,8 @@ std::string gizliBaslat(const std::string& program, std::wstring satir, HANDLE& 
     SECURITY_ATTRIBUTES sa{};
     sa.nLength = sizeof sa;
     sa.bInheritHandle = TRUE;
-    tutamak bos(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING,
-                            0, nullptr));
+    tutamak bos(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                            OPEN_EXISTING, 0, nullptr));
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
@@ -80,8 +81,9 @@ std::string bulunamadi(std::string_view program) {
 std::string programKopyalaWin(std::string_view kaynak, std::string_view hedef) {
     std::string veri;
     {
-        tutamak h(CreateFileW(genis(kaynak).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        tutamak h(CreateFileW(genis(kaynak).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!h.gecerli()) return hata("open", kaynak, GetLastError());
         char b[65536];
         for (;;) {
@@ -100,7 +102,8 @@ std::string programKopyalaWin(std::string_view kaynak, std::string_view hedef) {
         while (yazilan < veri.size()) {
             DWORD n = 0;
             const DWORD istenen = static_cast<DWORD>(std::min<std::size_t>(veri.size() - yazilan, 1u << 30));
-            if (!WriteFile(h.al(), veri.data() + yazilan, istenen, &n, nullptr)) return hata("write", yeni, GetLastError());
+            if (!WriteFile(h.al(), veri.data() + yazilan, istenen, &n, nullptr))
+                return hata("write", yeni, GetLastError());
             yazilan += n;
         }
         if (!FlushFileBuffers(h.al())) return hata("write", yeni, GetLastError());

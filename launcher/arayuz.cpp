@@ -40,8 +40,7 @@ std::string simgeHaritasi() {
     for (const auto& u : app::bulutTablosu()) {
         if (!ilk) s += ",";
         ilk = false;
-        s += jsonMetin(u.Anahtar) + ":" +
-             jsonMetin("data:image/png;base64," + base64(app::simge(u.Anahtar, "png")));
+        s += jsonMetin(u.Anahtar) + ":" + jsonMetin("data:image/png;base64," + base64(app::simge(u.Anahtar, "png")));
     }
     return s + "}";
 }

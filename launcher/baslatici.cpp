@@ -13,7 +13,8 @@ std::string uygulamaProgrami(const std::string& calisan) {
     std::string kurulu = install::kurulumDosyasi();
     // The folder test looks at the path the launcher took at its start (the same file kuruluMu
     // reads), so the whole choice follows from its argument and the install folder.
-    const bool klasorde = !calisan.empty() && install::ayniKlasor(install::klasorKismi(calisan), install::kurulumKlasoru());
+    const bool klasorde =
+        !calisan.empty() && install::ayniKlasor(install::klasorKismi(calisan), install::kurulumKlasoru());
     if (klasorde || install::fileVar(kurulu)) return kurulu;
     return calisan;
 }
@@ -44,9 +45,12 @@ json kur(const std::vector<std::string>& anahtarlar) {
 
 void baslaticiHazirla(webview::WebView& wv, std::string calisan) {
     using webview::Erisim;
-    wv.Bind("tkUygulamaAc", [calisan](std::string anahtar) { uygulamaAc(anahtar, calisan); }, Erisim::KendiBelgesi);
-    wv.Bind("tkKur", [](std::vector<std::string> anahtarlar) { return kur(anahtarlar); }, Erisim::KendiBelgesi);
-    wv.Bind("tkDurum", [] { return kurulumDurumu(); }, Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkUygulamaAc", [calisan](std::string anahtar) { uygulamaAc(anahtar, calisan); }, Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkKur", [](std::vector<std::string> anahtarlar) { return kur(anahtarlar); }, Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkDurum", [] { return kurulumDurumu(); }, Erisim::KendiBelgesi);
     wv.SetHtml(baslaticiSayfasi());
 }
 

@@ -21,7 +21,8 @@ bool aygitAdiMi(std::string_view ad) {
     // The device is named by the part before the first dot, ignoring trailing spaces and case.
     std::string gov = kucukAscii(ad.substr(0, ad.find('.')));
     while (!gov.empty() && gov.back() == ' ') gov.pop_back();
-    if (gov == "con" || gov == "prn" || gov == "aux" || gov == "nul" || gov == "conin$" || gov == "conout$") return true;
+    if (gov == "con" || gov == "prn" || gov == "aux" || gov == "nul" || gov == "conin$" || gov == "conout$")
+        return true;
     if ((gov.rfind("com", 0) == 0 || gov.rfind("lpt", 0) == 0)) {
         std::string_view son = std::string_view(gov).substr(3);
         if (son.size() == 1 && son[0] >= '0' && son[0] <= '9') return true;

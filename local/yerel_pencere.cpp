@@ -14,13 +14,18 @@ namespace tk::local {
 void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::string& anahtar) {
     using webview::Erisim;
     const bool kiosk = kioskMu(anahtar);
-    wv.Bind("tkVeri", [](std::string ad) { return veriOku(ad); }, Erisim::KendiBelgesi);
-    wv.Bind("tkVeriYaz", [](std::string ad, std::string metin) { return veriYaz(ad, metin); }, Erisim::KendiBelgesi);
-    wv.Bind("tkDisaKaydet", [](std::string ad, std::string icerik) { return disaKaydet(ad, icerik); },
-            Erisim::KendiBelgesi);
-    wv.Bind("tkSurum", [] { return std::string(app::surum); }, Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkVeri", [](std::string ad) { return veriOku(ad); }, Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkVeriYaz", [](std::string ad, std::string metin) { return veriYaz(ad, metin); }, Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkDisaKaydet", [](std::string ad, std::string icerik) { return disaKaydet(ad, icerik); },
+        Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkSurum", [] { return std::string(app::surum); }, Erisim::KendiBelgesi);
     // Only queued: the loop ends after this call has answered.
-    wv.Bind("tkKapat", [&wv] { wv.Dispatch([&wv] { wv.Terminate(); }); }, Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkKapat", [&wv] { wv.Dispatch([&wv] { wv.Terminate(); }); }, Erisim::KendiBelgesi);
     wv.SetHtml(yerelSayfa(anahtar));
     if (kiosk) {
         // The host outlives the window, so the late switch never reaches a freed object; it only

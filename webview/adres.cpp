@@ -41,7 +41,8 @@ bool saticiSayfasiMi(std::string_view adres, std::string_view saticiAlani) {
     std::string h = adresSunucusu(adres, &guvenli);
     if (!guvenli || h.empty() || saticiAlani.empty()) return false;
     if (h == saticiAlani) return true;
-    return h.size() > saticiAlani.size() + 1 && h.compare(h.size() - saticiAlani.size(), std::string::npos, saticiAlani) == 0 &&
+    return h.size() > saticiAlani.size() + 1 &&
+           h.compare(h.size() - saticiAlani.size(), std::string::npos, saticiAlani) == 0 &&
            h[h.size() - saticiAlani.size() - 1] == '.';
 }
 

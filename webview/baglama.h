@@ -85,8 +85,9 @@ struct kuyrukMu<kuyruk<T>> : std::true_type {};
 template <class Tuple>
 struct sonuKuyrukMu : std::false_type {};
 template <class... A>
-    requires(sizeof...(A) > 0)
-struct sonuKuyrukMu<std::tuple<A...>> : kuyrukMu<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>> {};
+requires(sizeof...(A) > 0) struct sonuKuyrukMu<std::tuple<A...>>
+    : kuyrukMu<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>> {
+};
 
 template <class T>
 struct ciftMi : std::false_type {};
@@ -120,13 +121,16 @@ struct imza<R (C::*)(A...) const noexcept> : imza<R (*)(A...)> {};
 
 // A plain function (pointer) or a callable object with exactly one call operator.
 template <class F>
-concept imzasiBelli = std::is_function_v<std::remove_pointer_t<std::decay_t<F>>> ||
-                      requires { &std::decay_t<F>::operator(); };
+concept imzasiBelli = std::is_function_v<std::remove_pointer_t<std::decay_t<F>>> || requires {
+    &std::decay_t<F>::operator();
+};
 
 template <class R>
 constexpr bool sonucUygun() {
-    if constexpr (tupleMi<R>::value) return std::tuple_size_v<R> <= 2;
-    else return true;
+    if constexpr (tupleMi<R>::value)
+        return std::tuple_size_v<R> <= 2;
+    else
+        return true;
 }
 
 // Decoding of one argument into its declared type. JSON null leaves the empty value.
@@ -224,8 +228,7 @@ class baglamaTablosu {
 
     // Stores (or replaces) a binding. Returns the script the host must add with Init.
     template <class F>
-        requires baglanabilir<F>
-    std::string bagla(std::string ad, F f, Erisim erisim = Erisim::Herkes) {
+    requires baglanabilir<F> std::string bagla(std::string ad, F f, Erisim erisim = Erisim::Herkes) {
         using I = ic::imza<std::decay_t<F>>;
         using Tuple = typename I::argumanlar;
         cagri c = [f = std::move(f)](std::vector<hamJson>& params) mutable {

@@ -61,8 +61,7 @@ class WebView {
     // Gives a native function a global name in every page created from now on (bind before the
     // first navigation). KendiBelgesi bindings answer only the document loaded with SetHtml.
     template <class F>
-        requires baglanabilir<F>
-    hata Bind(std::string ad, F f, Erisim erisim = Erisim::Herkes) {
+    requires baglanabilir<F> hata Bind(std::string ad, F f, Erisim erisim = Erisim::Herkes) {
         Init(baglamalar_.bagla(std::move(ad), std::move(f), erisim));
         return hata::yok();
     }

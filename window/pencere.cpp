@@ -45,9 +45,8 @@ bool tamEkranGecis(webview::WebView& wv, webview::pencereTutamaci p) {
 
 void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik) {
     wv.Bind("tkDisAc", [](std::string adres) { disAc(adres); });
-    wv.Bind("tkBaslik", [&wv, baslik](std::string t) {
-        wv.Dispatch([&wv, s = pencereBasligi(t, baslik)] { wv.SetTitle(s); });
-    });
+    wv.Bind("tkBaslik",
+            [&wv, baslik](std::string t) { wv.Dispatch([&wv, s = pencereBasligi(t, baslik)] { wv.SetTitle(s); }); });
     wv.Bind("tkTamEkran", [&wv, p] { return tamEkranGecis(wv, p); });
     wv.Bind("kuvraTamEkran", [&wv, p] { return tamEkranGecis(wv, p); });
     wv.Bind("kuvraTamEkranMi", [] { return tamEkranMi(); });
@@ -89,9 +88,8 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     webview::WebView* wv = webview::NewWithOptions(o);
     if (!wv) {
 #ifdef _WIN32
-        app::mesaj("TEVAKO",
-                   "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
-                       std::string(ayar::indirmeAdresi));
+        app::mesaj("TEVAKO", "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
+                                 std::string(ayar::indirmeAdresi));
 #else
         // The Windows text names the WebView2 runtime; here the window needs a graphical session.
         app::mesaj("TEVAKO", "Program penceresi açılamadı. Bir masaüstü oturumu (ekran) ve WebKitGTK 4.1 gerekli.");

@@ -57,7 +57,7 @@ inline constexpr std::int32_t enKucukYukseklik = 350;
 // One tick of the watcher: the text to write, or nothing (window gone, minimised, in full
 // screen, or unchanged since the last write). sonYazilan is updated when a text is returned.
 [[nodiscard]] std::optional<std::string> yerlesimAdimi(const std::optional<yerlesim>& durum, bool tamEkran,
-                                                      std::string& sonYazilan);
+                                                       std::string& sonYazilan);
 
 // The restorer handed to the host as CreatedCallback: true when it has placed and shown the window.
 [[nodiscard]] std::function<bool(pencereTutamaci)> yerlesimYukle(std::string anahtar);

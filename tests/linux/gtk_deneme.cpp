@@ -34,7 +34,8 @@ WebView* olustur(const std::string& baslik) {
     o.ContextMenus = true;
     o.LockDown = true;
     o.AutoFocus = true;
-    o.DataPath = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gtk-deneme-" + std::to_string(getpid());
+    o.DataPath =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gtk-deneme-" + std::to_string(getpid());
     o.Window.Title = baslik;
     o.Window.Width = 800;
     o.Window.Height = 600;
@@ -139,7 +140,8 @@ int sayfa() {
         if (s == "git") wv->Dispatch([wv, yabanci] { wv->Navigate("file://" + yabanci); });
         if (s == "bitti") wv->Dispatch([wv] { wv->Terminate(); });
     });
-    wv->Bind("gizli", [] { return std::string("tamam"); }, Erisim::KendiBelgesi);
+    wv->Bind(
+        "gizli", [] { return std::string("tamam"); }, Erisim::KendiBelgesi);
     wv->Bind("topla", [](int a, int b) { return a + b; });
     wv->SetHtml(sayfaHtml);
     // The runner presses Enter once it has seen the typed text in the title; the page then asks
@@ -151,7 +153,8 @@ int sayfa() {
 
 // The real shell window (pencere, the shell page script, tkBaslik) around a page whose title
 // follows its text box.
-constexpr const char* baslikHtml = R"HTML(<!doctype html><html><head><meta charset="utf-8"><title>İlk Sayfa</title></head>
+constexpr const char* baslikHtml =
+    R"HTML(<!doctype html><html><head><meta charset="utf-8"><title>İlk Sayfa</title></head>
 <body style="background:#0B1120;color:#E6EBF5;font:20px sans-serif"><input id="g" autofocus style="font-size:24px">
 <script>
 var g = document.getElementById('g');

@@ -21,7 +21,8 @@ struct tablo : ::testing::Test {
         return "LOG:" + s.gunluk;
     }
     static std::string ok(int id, const std::string& j) {
-        return "window._rpc[" + std::to_string(id) + "].resolve(" + j + "); window._rpc[" + std::to_string(id) + "] = undefined";
+        return "window._rpc[" + std::to_string(id) + "].resolve(" + j + "); window._rpc[" + std::to_string(id) +
+               "] = undefined";
     }
     static std::string red(int id, const std::string& metin) {
         return "window._rpc[" + std::to_string(id) + "].reject(" + json(metin).dump() + "); window._rpc[" +
@@ -32,7 +33,9 @@ struct tablo : ::testing::Test {
         (void)t.bagla("hic", [this] { sira.push_back("hic"); });
         (void)t.bagla("evet", [] { return true; });
         (void)t.bagla("metin", [] { return std::string("merhaba"); });
-        (void)t.bagla("harita", [] { return std::map<std::string, json>{{"b", 2}, {"a", json::array({1})}, {"İ", "x"}}; });
+        (void)t.bagla("harita", [] {
+            return std::map<std::string, json>{{"b", 2}, {"a", json::array({1})}, {"İ", "x"}};
+        });
         (void)t.bagla("yankı", [this](std::string s) {
             sira.push_back(s);
             return s;
@@ -45,15 +48,22 @@ struct tablo : ::testing::Test {
         });
         (void)t.bagla("hatali", []() { return hata{"olmadı"}; });
         (void)t.bagla("hatasiz", []() { return hata{}; });
-        (void)t.bagla("degerHata", [](bool b) { return std::pair<std::string, hata>{"değer", b ? hata{"kötü"} : hata{}}; });
+        (void)t.bagla("degerHata", [](bool b) {
+            return std::pair<std::string, hata>{"değer", b ? hata{"kötü"} : hata{}};
+        });
         (void)t.bagla("ikiMetin", []() { return std::pair<std::string, std::string>{"a", "b"}; });
         (void)t.bagla("degisken", [](std::string bas, kuyruk<int> k) {
             int t = 0;
             for (int v : k.ogeler) t += v;
             return bas + std::to_string(t);
         });
-        (void)t.bagla("bozukUtf8", [] { return std::string("a\xFF" "b"); });
-        (void)t.bagla("kendi", [] { return std::string("gizli"); }, Erisim::KendiBelgesi);
+        (void)t.bagla("bozukUtf8", [] {
+            return std::string(
+                "a\xFF"
+                "b");
+        });
+        (void)t.bagla(
+            "kendi", [] { return std::string("gizli"); }, Erisim::KendiBelgesi);
     }
 };
 
@@ -74,7 +84,9 @@ TEST_F(tablo, SonucBicimleri) {
         {R"({"id":9,"method":"degerHata","params":[false]})", ok(9, "\"değer\"")},
         {R"({"id":10,"method":"ikiMetin","params":[]})", red(10, "second return value must be an error")},
         {R"({"id":11,"method":"baglanmamis","params":[1,2]})", ok(11, "null")},
-        {R"({"id":12,"method":"bozukUtf8","params":[]})", ok(12, "\"a\xEF\xBF\xBD" "b\"")},
+        {R"({"id":12,"method":"bozukUtf8","params":[]})", ok(12,
+                                                             "\"a\xEF\xBF\xBD"
+                                                             "b\"")},
         {R"({"id":13,"method":"liste","params":[["a","b"]]})", ok(13, R"({"ilk":"a","n":2})")},
         {R"({"id":14,"method":"liste","params":[null]})", ok(14, R"({"ilk":"","n":0})")},
         {R"({"id":15,"method":"degisken","params":["t"]})", ok(15, "\"t0\"")},
@@ -97,7 +109,8 @@ TEST_F(tablo, ArgumanDenetimi) {
         {R"({"id":5,"method":"bayrak","params":["evet","x"]})",
          red(5, "json: cannot unmarshal string into value of type bool")},
         {R"({"id":6,"method":"bayrak","params":[null,null]})", ok(6, "null")},
-        {R"({"id":7,"method":"yankı","params":[5]})", red(7, "json: cannot unmarshal number 5 into value of type string")},
+        {R"({"id":7,"method":"yankı","params":[5]})",
+         red(7, "json: cannot unmarshal number 5 into value of type string")},
         {R"({"id":8,"method":"degisken","params":["t",1,"x"]})",
          red(8, "json: cannot unmarshal string into value of type int")},
         {R"({"id":9,"method":"liste","params":[["a",1]]})",
@@ -112,12 +125,12 @@ TEST_F(tablo, ArgumanDenetimi) {
 }
 
 TEST_F(tablo, GecersizMesajlarGunlugeYazilirYanitlanmaz) {
-    for (std::string m : {std::string("bu json değil"), std::string(R"({"id":1.5,"method":"hic","params":[]})"),
-                          std::string(R"({"id":"1","method":"hic","params":[]})"),
-                          std::string(R"({"id":1,"method":"hic","params":{}})"),
-                          std::string(R"({"id":1,"method":5,"params":[]})"), std::string("[1,2]"), std::string("null"),
-                          std::string(R"({"id":1e2,"method":"hic"})"), std::string(R"({"id":99999999999999999999})"),
-                          std::string(R"({"id":1,"method":"hic","params":[)")}) {
+    for (std::string m :
+         {std::string("bu json değil"), std::string(R"({"id":1.5,"method":"hic","params":[]})"),
+          std::string(R"({"id":"1","method":"hic","params":[]})"),
+          std::string(R"({"id":1,"method":"hic","params":{}})"), std::string(R"({"id":1,"method":5,"params":[]})"),
+          std::string("[1,2]"), std::string("null"), std::string(R"({"id":1e2,"method":"hic"})"),
+          std::string(R"({"id":99999999999999999999})"), std::string(R"({"id":1,"method":"hic","params":[)")}) {
         std::string r = isle(m);
         EXPECT_EQ(r.rfind("LOG:invalid RPC message: ", 0), 0u) << m << " -> " << r;
     }
@@ -171,7 +184,8 @@ TEST(RpcCoz, HizliYolKutuphaneIleAyni) {
         {"{\"param\xC5\xBF\":[\"ſ\"],\"\xE2\x84\xAA\":1}", true},
         {R"({"id":null,"method":null,"params":null})", true},
         {R"({"id":-0,"params":[0,-0,9223372036854775807,18446744073709551615,-9223372036854775808]})", true},
-        {R"({"id":1,"params":[18446744073709551616,-9223372036854775809,1.5,-0.0,0.1,1e308,5e-324,2E+3,1e-400]})", true},
+        {R"({"id":1,"params":[18446744073709551616,-9223372036854775809,1.5,-0.0,0.1,1e308,5e-324,2E+3,1e-400]})",
+         true},
         {R"({"id":9223372036854775807})", true},
         {R"({"id":-9223372036854775808})", true},
         {R"({"id":9223372036854775808})", true},   // unsigned beyond int64: rejected after decoding

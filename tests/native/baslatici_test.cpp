@@ -37,7 +37,9 @@ constexpr const char* exe = "";
 // (tests/yardimci/arguman_kaydi), copied to wherever a test needs an executable.
 class Baslatici : public tk::test::geciciEv {
    protected:
-    std::string indirilen() const { return tk::install::yolBirlestir({kok.yol(), "İndirilenler", std::string("tevako") + exe}); }
+    std::string indirilen() const {
+        return tk::install::yolBirlestir({kok.yol(), "İndirilenler", std::string("tevako") + exe});
+    }
 
     std::string kopyala(const std::string& yol) {
         const fs::path hedef = fsYol(yol);
@@ -186,10 +188,16 @@ TEST(BaslaticiSayfasi, Base64StandartAlfabeVeDolgu) {
         std::string girdi, beklenen;
     };
     const std::vector<durum> durumlar = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},           {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         // Bytes at both ends of the alphabet ("+" and "/"), and a NUL inside.
-        {std::string("\xfb\xff\xbf", 3), "+/+/"}, {std::string("\0\0\0", 3), "AAAA"},
+        {std::string("\xfb\xff\xbf", 3), "+/+/"},
+        {std::string("\0\0\0", 3), "AAAA"},
         {std::string("a\0b", 3), "YQBi"},
     };
     for (const auto& d : durumlar) EXPECT_EQ(tk::launcher::base64(d.girdi), d.beklenen) << d.beklenen;

@@ -40,7 +40,8 @@ TEST(Disa, DosyaAdiIndirgeme) {
 }
 
 TEST(Disa, AygitAdlari) {
-    for (const char* ad : {"CON", "con", "NUL.csv", "nul.tar.gz", "PRN", "aux.txt", "COM1", "lpt9.csv", "COM\xC2\xB9", "CON .csv"})
+    for (const char* ad :
+         {"CON", "con", "NUL.csv", "nul.tar.gz", "PRN", "aux.txt", "COM1", "lpt9.csv", "COM\xC2\xB9", "CON .csv"})
         EXPECT_TRUE(aygitAdiMi(ad)) << ad;
     for (const char* ad : {"CONSOLE.csv", "com10", "nulls.csv", "liste.csv", "COM", "xcon"})
         EXPECT_FALSE(aygitAdiMi(ad)) << ad;
@@ -61,7 +62,9 @@ class DisaKayit : public tk::test::geciciEv {
 TEST_F(DisaKayit, BomVeYol) {
     std::string y = disaKaydet("urunler-2024-05-01.csv", "barkod;ad\r\n869;Çay\r\n");
     EXPECT_EQ(y, tk::install::yolBirlestir({tk::install::disaKlasoru(), "urunler-2024-05-01.csv"}));
-    EXPECT_EQ(oku(y), "\xEF\xBB\xBF" "barkod;ad\r\n869;Çay\r\n");
+    EXPECT_EQ(oku(y),
+              "\xEF\xBB\xBF"
+              "barkod;ad\r\n869;Çay\r\n");
     std::string r = disaKaydet(" Rapor.CSV ", "");
     EXPECT_EQ(oku(r), "\xEF\xBB\xBF");
     std::string t = disaKaydet("notlar.txt", "düz");
@@ -71,7 +74,8 @@ TEST_F(DisaKayit, BomVeYol) {
     // The same name again replaces the file.
     EXPECT_EQ(disaKaydet("notlar.txt", "ikinci"), t);
     EXPECT_EQ(oku(t), "ikinci");
-    EXPECT_EQ(disaKaydet("alt/klasor/liste.csv", "1"), tk::install::yolBirlestir({tk::install::disaKlasoru(), "liste.csv"}));
+    EXPECT_EQ(disaKaydet("alt/klasor/liste.csv", "1"),
+              tk::install::yolBirlestir({tk::install::disaKlasoru(), "liste.csv"}));
 }
 
 TEST_F(DisaKayit, ReddedilenAdlarHicbirSeyYazmaz) {
@@ -91,7 +95,8 @@ TEST_F(DisaKayit, DosyaYoneticisiYanitVermezseKlasorAcilir) {
     // program is started or where it looks.
     ortam.ayarla("PATH", "/yok");
     std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
-    for (int i = 0; i < 100 && !tk::install::fileVar(kayit); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 100 && !tk::install::fileVar(kayit); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(oku(kayit), tk::install::disaKlasoru() + "\n");
 }
 #endif

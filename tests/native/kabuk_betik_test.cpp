@@ -137,8 +137,8 @@ TEST(KaldirmaKaydi, SuiteVeTekilMetinleri) {
     const std::string anahtar = "HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
     EXPECT_EQ(tk::install::kaldirmaAnahtari("TEVAKO-Masaustu"), anahtar + "TEVAKO-Masaustu");
     EXPECT_EQ(tk::install::kaldirmaKaydiBetigi(anahtar + "TEVAKO-Masaustu", "TEVAKO Masaüstü",
-                                              "C:\\Y P\\TEVAKO\\simge\\tevako.ico", "C:\\Y P\\TEVAKO\\TEVAKO.exe",
-                                              std::nullopt),
+                                               "C:\\Y P\\TEVAKO\\simge\\tevako.ico", "C:\\Y P\\TEVAKO\\TEVAKO.exe",
+                                               std::nullopt),
               "$p='" + anahtar +
                   "TEVAKO-Masaustu';New-Item -Path $p -Force|Out-Null;Set-ItemProperty $p DisplayName 'TEVAKO Masaüstü'"
                   ";Set-ItemProperty $p DisplayVersion '1.1.0';Set-ItemProperty $p Publisher 'TEVAKO';"
@@ -146,7 +146,7 @@ TEST(KaldirmaKaydi, SuiteVeTekilMetinleri) {
                   ";Set-ItemProperty $p UninstallString '\"C:\\Y P\\TEVAKO\\TEVAKO.exe\" --kaldir'"
                   ";Set-ItemProperty $p NoModify 1 -Type DWord;Set-ItemProperty $p NoRepair 1 -Type DWord;");
     EXPECT_EQ(tk::install::kaldirmaKaydiBetigi(anahtar + "TEVAKO-saltor", "SALTOR Filo", "C:\\G\\saltor.ico",
-                                              "C:\\G\\SALTOR.exe", std::string("https://saltor.ornek/")),
+                                               "C:\\G\\SALTOR.exe", std::string("https://saltor.ornek/")),
               "$p='" + anahtar +
                   "TEVAKO-saltor';New-Item -Path $p -Force|Out-Null;Set-ItemProperty $p DisplayName 'SALTOR Filo'"
                   ";Set-ItemProperty $p DisplayVersion '1.1.0';Set-ItemProperty $p Publisher 'TEVAKO';"
@@ -155,8 +155,8 @@ TEST(KaldirmaKaydi, SuiteVeTekilMetinleri) {
                   ";Set-ItemProperty $p URLInfoAbout 'https://saltor.ornek/'"
                   ";Set-ItemProperty $p NoModify 1 -Type DWord;Set-ItemProperty $p NoRepair 1 -Type DWord;");
     // An offline program: URLInfoAbout written empty.
-    EXPECT_NE(tk::install::kaldirmaKaydiBetigi("K", "L", "I", "P", std::string()).find(
-                  ";Set-ItemProperty $p URLInfoAbout '';"),
+    EXPECT_NE(tk::install::kaldirmaKaydiBetigi("K", "L", "I", "P", std::string())
+                  .find(";Set-ItemProperty $p URLInfoAbout '';"),
               std::string::npos);
     EXPECT_EQ(tk::install::kaldirmaKaydiSilmeBetigi(anahtar + "TEVAKO-saltor"),
               "Remove-Item '" + anahtar + "TEVAKO-saltor' -Recurse -Force -ErrorAction SilentlyContinue");
@@ -170,7 +170,7 @@ TEST(KaldirmaKaydi, DusmancaDegerlerKodaKarismaz) {
         EXPECT_FALSE(r.kapanmamis) << d;
         EXPECT_EQ(r.kod, iskelet) << d;
         EXPECT_EQ(r.degerler, (std::vector<std::string>{"K", d, "1.1.0", "TEVAKO", yol + "\\s.ico",
-                                                         "\"" + yol + "\\S.exe\" --kaldir", d}))
+                                                        "\"" + yol + "\\S.exe\" --kaldir", d}))
             << d;
     }
 }
@@ -195,7 +195,8 @@ TEST(Temizlik, KomutVeCmdSatiri) {
         std::string_view program, metin, satir;
     } durumlar[] = {
         // The text follows "/C " unchanged: no C-runtime quoting of its quotes or backslashes.
-        {"cmd", "ping 127.0.0.1 -n 3 > nul & rmdir /S /Q \"C:\\a b\\\"", "cmd /C ping 127.0.0.1 -n 3 > nul & rmdir /S /Q \"C:\\a b\\\""},
+        {"cmd", "ping 127.0.0.1 -n 3 > nul & rmdir /S /Q \"C:\\a b\\\"",
+         "cmd /C ping 127.0.0.1 -n 3 > nul & rmdir /S /Q \"C:\\a b\\\""},
         // A text that starts with a quote gets an outer pair, which cmd strips.
         {"cmd", "\"C:\\a b\\x.exe\" \"y z\"", "cmd /C \"\"C:\\a b\\x.exe\" \"y z\"\""},
         // The program name itself is quoted by the usual rule.

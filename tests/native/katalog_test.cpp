@@ -10,8 +10,8 @@
 using namespace tk::app;
 
 TEST(Katalog, BulutTablosuSiraVeAlanlar) {
-    const char* beklenen[] = {"kuvra", "nalsu", "ravlo", "dirkano", "ubra", "saltor",
-                              "gemtar", "palvi", "hesvan", "vko", "tevako"};
+    const char* beklenen[] = {"kuvra",  "nalsu", "ravlo",  "dirkano", "ubra",  "saltor",
+                              "gemtar", "palvi", "hesvan", "vko",     "tevako"};
     auto t = bulutTablosu();
     ASSERT_EQ(t.size(), 11u);
     for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].Anahtar, beklenen[i]);
@@ -35,8 +35,8 @@ TEST(Katalog, AramaTamVeHarfDuyarli) {
         const char* anahtar;
         bool bulutta, herYerde;
     } durumlar[] = {
-        {"kuvra", true, true}, {"KUVRA", false, false}, {"kuvr", false, false}, {"kuvraa", false, false},
-        {"lumbra", false, true}, {"koravi", false, true}, {"", false, false}, {"tevako", true, true},
+        {"kuvra", true, true},   {"KUVRA", false, false}, {"kuvr", false, false}, {"kuvraa", false, false},
+        {"lumbra", false, true}, {"koravi", false, true}, {"", false, false},     {"tevako", true, true},
     };
     for (auto& d : durumlar) {
         EXPECT_EQ(bulutBul(d.anahtar) != nullptr, d.bulutta) << d.anahtar;
@@ -49,17 +49,19 @@ TEST(Katalog, KisayolAdlari) {
     struct {
         const char* anahtar;
         const char* ad;
-    } durumlar[] = {{"kuvra", "KUVRA"},        {"tevako", "TEVAKO Yönetim"}, {"gemtar", "GEMTAR B2B"},
-                    {"saltor", "SALTOR Filo"}, {"vko", "VEKORA"},            {"koravi", "KORAVI Kiosk"},
-                    {"nalsu", "NALSU Kasa"},   {"dirkano", "DIRKANO Büro"}};
+    } durumlar[] = {
+        {"kuvra", "KUVRA"}, {"tevako", "TEVAKO Yönetim"}, {"gemtar", "GEMTAR B2B"}, {"saltor", "SALTOR Filo"},
+        {"vko", "VEKORA"},  {"koravi", "KORAVI Kiosk"},   {"nalsu", "NALSU Kasa"},  {"dirkano", "DIRKANO Büro"}};
     for (auto& d : durumlar) EXPECT_EQ(kisayolAdi(*herYerdeBul(d.anahtar)), d.ad);
 }
 
 TEST(Katalog, BulutJsonAnahtarSirasi) {
     std::string j = bulutJson();
     auto ilk = j.substr(0, j.find('}') + 1);
-    EXPECT_EQ(ilk, "[{\"anahtar\":\"kuvra\",\"ad\":\"KUVRA\",\"aciklama\":\"Ön muhasebe, stok, e-Fatura ve kasa\","
-                   "\"adres\":\"https://kuvra." + std::string(tk::ayar::saticiAlani) + "/\",\"grup\":\"İşletme\"}");
+    EXPECT_EQ(ilk,
+              "[{\"anahtar\":\"kuvra\",\"ad\":\"KUVRA\",\"aciklama\":\"Ön muhasebe, stok, e-Fatura ve kasa\","
+              "\"adres\":\"https://kuvra." +
+                  std::string(tk::ayar::saticiAlani) + "/\",\"grup\":\"İşletme\"}");
     auto d = tk::json::parse(j);
     ASSERT_EQ(d.size(), 11u);
     EXPECT_EQ(d[10]["adres"], bulutTablosu()[10].Adres);

@@ -91,8 +91,9 @@ TEST_F(KlasorOrtam, YerlesimHerCagridaOrtamiOkur) {
     EXPECT_EQ(disaKlasoru(), kok.yol() + "/Documents/TEVAKO");
     EXPECT_EQ(masaustu(), kok.yol() + "/Desktop");
     ASSERT_TRUE(klasorOlustur(kok.yol() + "/.config"));
-    ASSERT_TRUE(guvenliYaz(kok.yol() + "/.config/user-dirs.dirs",
-                           "# yorum\nXDG_DESKTOP_DIR=\"$HOME/Masaüstü\"\n", Yedek::Yok).empty());
+    ASSERT_TRUE(
+        guvenliYaz(kok.yol() + "/.config/user-dirs.dirs", "# yorum\nXDG_DESKTOP_DIR=\"$HOME/Masaüstü\"\n", Yedek::Yok)
+            .empty());
     EXPECT_EQ(masaustu(), kok.yol() + "/Masaüstü");
     ortam.ayarla("XDG_DATA_HOME", "göreli/yol");  // not absolute: ignored
     EXPECT_EQ(yerel(), kok.yol() + "/.local/share");

@@ -21,8 +21,8 @@ using tk::test::fsYol;
 std::string birlestir(std::string_view a, std::string_view b) { return tk::install::yolBirlestir({a, b}); }
 
 struct sahte {
-    std::vector<std::string> olaylar;            // every step, in call order
-    std::vector<kisayolBilgisi> kisayollar;      // of the last kisayollariYap
+    std::vector<std::string> olaylar;        // every step, in call order
+    std::vector<kisayolBilgisi> kisayollar;  // of the last kisayollariYap
     std::vector<tk::install::kaldirmaKaydi> kayitlar;
     std::optional<std::string> calisan = std::string("/indirilen/kurulum.exe");
     std::string kopyaHatasi, kisayolHatasi;
@@ -120,7 +120,8 @@ TEST_F(Kurulum, SuiteKurulumuSirasiKisayollarVeKayit) {
     const std::string baslatici = "TEVAKO Masaüstü", aciklama = "TEVAKO ekosistem uygulamaları";
     std::vector<kisayolBilgisi> beklenen{{S(), baslatici, T(), "", simge("tevako"), aciklama},
                                          {D(), baslatici, T(), "", simge("tevako"), aciklama}};
-    for (const auto& u : bulut) beklenen.push_back({S(), u.Ad, T(), "--uygulama " + u.Anahtar, simge(u.Anahtar), u.Aciklama});
+    for (const auto& u : bulut)
+        beklenen.push_back({S(), u.Ad, T(), "--uygulama " + u.Anahtar, simge(u.Anahtar), u.Aciklama});
     // Picked keys in the order given; capitals, offline programs and unknown keys add nothing;
     // a key picked twice is written twice.
     for (std::string k : {"ravlo", "kuvra", "ravlo"}) {
@@ -130,7 +131,8 @@ TEST_F(Kurulum, SuiteKurulumuSirasiKisayollarVeKayit) {
     }
     ASSERT_EQ(s.kisayollar.size(), beklenen.size());
     for (std::size_t i = 0; i < beklenen.size(); ++i)
-        EXPECT_TRUE(ayni(s.kisayollar[i], beklenen[i])) << i << ": " << s.kisayollar[i].klasor << " " << s.kisayollar[i].ad;
+        EXPECT_TRUE(ayni(s.kisayollar[i], beklenen[i]))
+            << i << ": " << s.kisayollar[i].klasor << " " << s.kisayollar[i].ad;
 
     ASSERT_EQ(s.kayitlar.size(), 1u);
     EXPECT_EQ(s.kayitlar[0].ad, "TEVAKO-Masaustu");
@@ -354,7 +356,8 @@ TEST_F(Tekil, KaldirmaBaslatKlasorunuPaylasir) {
     ASSERT_TRUE(tk::install::klasorOlustur(D()));
     const std::string bizim = birlestir(S(), "SALTOR Filo.lnk"), masa = birlestir(D(), "SALTOR Filo.lnk");
     const std::string diger = birlestir(S(), "TEVAKO Masaüstü.lnk");
-    for (const auto& y : {bizim, masa, diger}) ASSERT_TRUE(tk::install::guvenliYaz(y, "x", tk::install::Yedek::Yok).empty());
+    for (const auto& y : {bizim, masa, diger})
+        ASSERT_TRUE(tk::install::guvenliYaz(y, "x", tk::install::Yedek::Yok).empty());
     auto o = s.ortam();
     tk::install::tekilKaldir(o, saltor);
     EXPECT_FALSE(tk::install::fileVar(bizim));

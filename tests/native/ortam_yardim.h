@@ -37,14 +37,17 @@ class ortamDegisikligi {
         // The system reads the environment through the wide Win32 calls.
         auto genis = [](const std::string& u) {
             std::wstring w(u.size() + 1, L'\0');
-            int n = MultiByteToWideChar(CP_UTF8, 0, u.c_str(), static_cast<int>(u.size()), w.data(), static_cast<int>(w.size()));
+            int n = MultiByteToWideChar(CP_UTF8, 0, u.c_str(), static_cast<int>(u.size()), w.data(),
+                                        static_cast<int>(w.size()));
             w.resize(static_cast<std::size_t>(n));
             return w;
         };
         SetEnvironmentVariableW(genis(ad).c_str(), deger ? genis(*deger).c_str() : nullptr);
 #else
-        if (deger) setenv(ad.c_str(), deger->c_str(), 1);
-        else unsetenv(ad.c_str());
+        if (deger)
+            setenv(ad.c_str(), deger->c_str(), 1);
+        else
+            unsetenv(ad.c_str());
 #endif
     }
     std::map<std::string, std::optional<std::string>> eski_;
@@ -55,7 +58,8 @@ class geciciKlasor {
    public:
     explicit geciciKlasor(const std::string& onek = "tk-test") {
         std::random_device r;
-        yol_ = std::filesystem::temp_directory_path() / std::filesystem::path(onek + "-" + std::to_string(r()) + "-ğüşİ ö");
+        yol_ = std::filesystem::temp_directory_path() /
+               std::filesystem::path(onek + "-" + std::to_string(r()) + "-ğüşİ ö");
         std::filesystem::create_directories(yol_);
     }
     ~geciciKlasor() {

@@ -140,12 +140,12 @@ TEST(YerlesimDosyasi, BoyutVeMonitorSiniri) {
         std::array<std::int32_t, 5> d;
         bool geriYuklenir;
     } durumlar[] = {
-        {{1, 100, 100, 600, 450}, true},       // 500 × 350 exactly
-        {{1, 100, 100, 599, 450}, false},      // width 499
-        {{1, 100, 100, 600, 449}, false},      // height 349
-        {{1, 1920, 0, 2920, 800}, false},      // only touches the right edge: no monitor
-        {{1, 1919, 0, 2919, 800}, true},       // one pixel on the monitor is enough
-        {{1, -3000, 0, -2000, 800}, false},    // a monitor that is gone
+        {{1, 100, 100, 600, 450}, true},                // 500 × 350 exactly
+        {{1, 100, 100, 599, 450}, false},               // width 499
+        {{1, 100, 100, 600, 449}, false},               // height 349
+        {{1, 1920, 0, 2920, 800}, false},               // only touches the right edge: no monitor
+        {{1, 1919, 0, 2919, 800}, true},                // one pixel on the monitor is enough
+        {{1, -3000, 0, -2000, 800}, false},             // a monitor that is gone
         {{1, 2147483000, 0, -2147483000, 800}, false},  // wraps to a negative width in 32 bits
     };
     for (const auto& d : durumlar)
@@ -187,8 +187,8 @@ TEST(YerlesimDosyasi, IzleyiciAdimlari) {
     EXPECT_FALSE(yerlesimAdimi(kucuk, false, son));  // minimised: file untouched
     yerlesim tasinmis = normal;
     tasinmis.L = -40;
-    EXPECT_FALSE(yerlesimAdimi(tasinmis, true, son));          // full screen: file untouched
-    EXPECT_FALSE(yerlesimAdimi(std::nullopt, false, son));     // window gone
+    EXPECT_FALSE(yerlesimAdimi(tasinmis, true, son));       // full screen: file untouched
+    EXPECT_FALSE(yerlesimAdimi(std::nullopt, false, son));  // window gone
     EXPECT_EQ(son, "[3,10,20,1090,740]");
     EXPECT_EQ(yerlesimAdimi(tasinmis, false, son).value_or("-"), "[1,-40,20,1090,740]");
     // What the watcher writes, the restorer reads back.

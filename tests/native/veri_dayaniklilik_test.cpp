@@ -23,13 +23,16 @@ TEST_F(VeriDayaniklilik, OldurulenYaziciBelgeyiBozamaz) {
     std::string ilk = "p:0:" + std::string(boy, 'p') + ":son";
     ASSERT_TRUE(local::veriYaz("urunler", ilk));
     for (int i = 0; i < 200; ++i) {
-        test::altSurec s(test::yardimciYolu("veri_yazici"), {"urunler", std::to_string(boy), "k" + std::to_string(i % 7), "0"});
+        test::altSurec s(test::yardimciYolu("veri_yazici"),
+                         {"urunler", std::to_string(boy), "k" + std::to_string(i % 7), "0"});
         ASSERT_TRUE(s.basladi());
         std::this_thread::sleep_for(std::chrono::milliseconds(gecikme(rnd)));
         s.oldur();
         std::string d = local::veriOku("urunler");
         ASSERT_TRUE(test::butunSurum(d, boy)) << i << ". öldürmeden sonra yarım ya da kayıp belge, boyu " << d.size();
-        std::string b = tk::install::dosyaOku(tk::install::yolBirlestir({tk::install::veriKlasoru(), "urunler.json.bak"})).value_or(ilk);
+        std::string b =
+            tk::install::dosyaOku(tk::install::yolBirlestir({tk::install::veriKlasoru(), "urunler.json.bak"}))
+                .value_or(ilk);
         ASSERT_TRUE(test::butunSurum(b, boy)) << i << ". öldürmeden sonra yarım yedek";
     }
 }

@@ -31,7 +31,12 @@ TEST(Yol, KararTablosu) {
         {"eğik çizgi", {"/kaldir"}, "", var, Yol::Baslatici, nullptr},
         {"tek tire", {"-kaldir"}, "", var, Yol::Baslatici, nullptr},
         {"KALDIR büyük", {"--KALDIR"}, "", var, Yol::Kaldir, nullptr},
-        {"bilinmeyen anahtar sonra kuvra", {"--uygulama", "yok", "--uygulama", "nalsu"}, "", var, Yol::Uygulama, "nalsu"},
+        {"bilinmeyen anahtar sonra kuvra",
+         {"--uygulama", "yok", "--uygulama", "nalsu"},
+         "",
+         var,
+         Yol::Uygulama,
+         "nalsu"},
         {"çalışma zamanı yok", {"--kaldir"}, "", {"", "bulunamadı"}, Yol::CalismaZamaniYok, nullptr},
         {"boş sürüm yok sayılır", {}, "", {"", ""}, Yol::CalismaZamaniYok, nullptr},
         {"tekil yapı argümana bakmaz", {"--kaldir"}, "saltor", var, Yol::Tekil, "saltor"},
@@ -60,17 +65,26 @@ TEST(Yol, UnicodeKucukHarf) {
         const char *girdi, *beklenen;
     } durumlar[] = {
         {"--KALDIR", "--kaldir"},
-        {"İSTANBUL", "istanbul"},          // dotted capital I maps to plain i
-        {"IĞDIR ŞÇÖÜ", "iğdir şçöü"},      // dotless capital I maps to i as well (no language rules)
-        {"ΣΑΛΟΝΙΚΑ", "σαλονικα"},          // simple mapping: no final-sigma rule
-        {"\xE2\x84\xAA", "k"},             // Kelvin sign
-        {"ǅ", "ǆ"},                        // title-case digraph
-        {"𐐀", "𐐨"},                      // outside the basic plane
+        {"İSTANBUL", "istanbul"},      // dotted capital I maps to plain i
+        {"IĞDIR ŞÇÖÜ", "iğdir şçöü"},  // dotless capital I maps to i as well (no language rules)
+        {"ΣΑΛΟΝΙΚΑ", "σαλονικα"},      // simple mapping: no final-sigma rule
+        {"\xE2\x84\xAA", "k"},         // Kelvin sign
+        {"ǅ", "ǆ"},                    // title-case digraph
+        {"𐐀", "𐐨"},                    // outside the basic plane
         {"ß", "ß"},
-        {"\xFF\xC3(", "\xFF\xC3("},        // invalid bytes pass through
+        {"\xFF\xC3(", "\xFF\xC3("},  // invalid bytes pass through
     };
     for (auto& d : durumlar) EXPECT_EQ(kucukHarf(d.girdi), d.beklenen) << d.girdi;
     // With the Unicode lower-casing the Kelvin sign spells the option too.
-    EXPECT_EQ(yolSec({"--\xE2\x84\xAA" "ALDIR"}, "", var).yol, Yol::Kaldir);
-    EXPECT_EQ(yolSec({"--uygulama", "\xE2\x84\xAA" "UVRA"}, "", var).yol, Yol::Uygulama);
+    EXPECT_EQ(yolSec({"--\xE2\x84\xAA"
+                      "ALDIR"},
+                     "", var)
+                  .yol,
+              Yol::Kaldir);
+    EXPECT_EQ(yolSec({"--uygulama",
+                      "\xE2\x84\xAA"
+                      "UVRA"},
+                     "", var)
+                  .yol,
+              Yol::Uygulama);
 }

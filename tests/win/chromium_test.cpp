@@ -16,8 +16,8 @@
 namespace {
 
 namespace w = tk::wv2;
-using tk::webview::edge::Chromium;
 using ::testing::ElementsAre;
+using tk::webview::edge::Chromium;
 
 std::string on(const wchar_t* s) { return tk::webview::edge::dar(s ? s : L""); }
 
@@ -52,8 +52,8 @@ ULONG STDMETHODCALLTYPE birRef(I*) {
 struct sahne {
     std::vector<std::string> olaylar;
     std::wstring kaynak = L"about:blank";  // what the browser reports as its current source
-    bool eskiCalismaZamani = false;       // refuses the Settings3 and Settings6 interfaces
-    HRESULT ayarHatasi = S_OK;            // answer of put_AreDevToolsEnabled
+    bool eskiCalismaZamani = false;        // refuses the Settings3 and Settings6 interfaces
+    HRESULT ayarHatasi = S_OK;             // answer of put_AreDevToolsEnabled
     HWND denetciPenceresi = nullptr;
     w::ICoreWebView2WebMessageReceivedEventHandler* mesajIsleyici = nullptr;
     w::ICoreWebView2PermissionRequestedEventHandler* izinIsleyici = nullptr;
@@ -73,7 +73,8 @@ struct sahne {
 
 HRESULT STDMETHODCALLTYPE ayarQI(w::ICoreWebView2Settings6* p, REFIID iid, void** o) {
     bool uzun = IsEqualIID(iid, w::IID_ICoreWebView2Settings3) || IsEqualIID(iid, w::IID_ICoreWebView2Settings6);
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, w::IID_ICoreWebView2Settings) || (uzun && !S(p).eskiCalismaZamani)) {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, w::IID_ICoreWebView2Settings) ||
+        (uzun && !S(p).eskiCalismaZamani)) {
         *o = p;
         return S_OK;
     }
@@ -81,9 +82,9 @@ HRESULT STDMETHODCALLTYPE ayarQI(w::ICoreWebView2Settings6* p, REFIID iid, void*
     return E_NOINTERFACE;
 }
 
-#define AYAR(ad)                                                             \
-    .ad = [](w::ICoreWebView2Settings6* p, BOOL b) -> HRESULT {              \
-        S(p).kaydet(std::string(#ad) + "=" + std::to_string(b));             \
+#define AYAR(ad)                                                                      \
+    .ad = [](w::ICoreWebView2Settings6* p, BOOL b) -> HRESULT {                       \
+        S(p).kaydet(std::string(#ad) + "=" + std::to_string(b));                      \
         return std::string(#ad) == "put_AreDevToolsEnabled" ? S(p).ayarHatasi : S_OK; \
     }
 const w::ICoreWebView2Settings6Vtbl ayarTablosu = {
@@ -131,8 +132,9 @@ const w::ICoreWebView2Vtbl wvTablosu = {
         S(p).izinIsleyici = h;
         return S_OK;
     },
-    .AddScriptToExecuteOnDocumentCreated = [](w::ICoreWebView2* p, LPCWSTR b,
-                                              w::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler*) -> HRESULT {
+    .AddScriptToExecuteOnDocumentCreated =
+        [](w::ICoreWebView2* p, LPCWSTR b,
+           w::ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler*) -> HRESULT {
         S(p).betikler.emplace_back(b);
         return S_OK;
     },
@@ -241,7 +243,8 @@ const w::ICoreWebView2PermissionRequestedEventArgsVtbl izinArgTablosu = {
         *o = gorevKopya(static_cast<izinArg*>(p)->adres);
         return S_OK;
     },
-    .get_PermissionKind = [](w::ICoreWebView2PermissionRequestedEventArgs* p, w::COREWEBVIEW2_PERMISSION_KIND* o) -> HRESULT {
+    .get_PermissionKind = [](w::ICoreWebView2PermissionRequestedEventArgs* p,
+                             w::COREWEBVIEW2_PERMISSION_KIND* o) -> HRESULT {
         *o = static_cast<izinArg*>(p)->tur;
         return S_OK;
     },
@@ -425,18 +428,29 @@ TEST_F(ChromiumTest, AyarTablosuSirasi) {
         std::vector<std::string> beklenen;
     };
     const std::vector<durum> durumlar = {
-        {"99.0.1150.36", {false, true, true}, false,
+        {"99.0.1150.36",
+         {false, true, true},
+         false,
          {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=0", "put_IsStatusBarEnabled=0",
           "put_IsZoomControlEnabled=0"}},
-        {"100.0.1185.29", {false, true, true}, false,
+        {"100.0.1185.29",
+         {false, true, true},
+         false,
          {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=0", "put_IsStatusBarEnabled=0",
           "put_IsZoomControlEnabled=0", "put_AreBrowserAcceleratorKeysEnabled=0", "put_IsSwipeNavigationEnabled=0"}},
         // A runtime that says 100 but lacks the newer settings interfaces.
-        {"100.0.1185.29", {false, true, true}, true,
+        {"100.0.1185.29",
+         {false, true, true},
+         true,
          {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=0", "put_IsStatusBarEnabled=0",
           "put_IsZoomControlEnabled=0"}},
-        {"120.0.2210.91", {true, false, true}, false, {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=1"}},
-        {"120.0.2210.91", {false, false, false}, false,
+        {"120.0.2210.91",
+         {true, false, true},
+         false,
+         {"put_AreDefaultContextMenusEnabled=1", "put_AreDevToolsEnabled=1"}},
+        {"120.0.2210.91",
+         {false, false, false},
+         false,
          {"put_AreDefaultContextMenusEnabled=0", "put_AreDevToolsEnabled=0"}},
     };
     hazirlaAnlik();

@@ -64,8 +64,9 @@ class KabukWin : public ::testing::Test {
 TEST_F(KabukWin, PowerShellBetigiTekArgumanOlarakAlir) {
     // Quotes of both kinds, backslashes before quotes and at the end, spaces, tabs, and letters
     // outside ASCII: the script arrives as written, as the sixth argument.
-    const std::string betik = "$w=New-Object -ComObject WScript.Shell;$k='C:\\a b\\\\\"x\"\\';$d='O''nun \u2019 \"t\"\t"
-                              "Çağrı';Set-ItemProperty $p UninstallString '\"C:\\Y P\\S.exe\" --kaldir' \\";
+    const std::string betik =
+        "$w=New-Object -ComObject WScript.Shell;$k='C:\\a b\\\\\"x\"\\';$d='O''nun \u2019 \"t\"\t"
+        "Çağrı';Set-ItemProperty $p UninstallString '\"C:\\Y P\\S.exe\" --kaldir' \\";
     ortam.ayarla("TK_PS_CIKIS", "0,7");
     EXPECT_EQ(tk::install::ps(betik), "");
     std::string beklenen;

@@ -61,7 +61,8 @@ TEST(U16, MetinlerWin32IcinCevrilir) {
         EXPECT_EQ(u.c_str()[d.beklenen.size()], L'\0') << d.girdi;
     }
     // A NUL inside would cut the text short at the Win32 side: no text at all is passed instead.
-    for (std::string_view nul : {std::string_view("a\0b", 3), std::string_view("\0", 1), std::string_view("sonda\0", 6)}) {
+    for (std::string_view nul :
+         {std::string_view("a\0b", 3), std::string_view("\0", 1), std::string_view("sonda\0", 6)}) {
         install::u16 u(nul);
         EXPECT_EQ(u.c_str(), nullptr);
         EXPECT_EQ(static_cast<const wchar_t*>(u), nullptr);
@@ -198,7 +199,8 @@ TEST_F(DenemePenceresi, HicbirMonitoreDegmeyenYerlesimUygulanmaz) {
 TEST_F(DenemePenceresi, GeriYukleyiciDosyadanYerlestirir) {
     auto y = normal(3);
     ASSERT_TRUE(install::klasorOlustur(install::veriKlasoru()));
-    ASSERT_EQ(install::guvenliYaz(window::yerlesimDosyasi("deneme"), window::yerlesimMetni(y), install::Yedek::Yok), "");
+    ASSERT_EQ(install::guvenliYaz(window::yerlesimDosyasi("deneme"), window::yerlesimMetni(y), install::Yedek::Yok),
+              "");
     EXPECT_TRUE(window::yerlesimYukle("deneme")(h));
     EXPECT_TRUE(IsZoomed(h));
     auto a = window::yerlesimAl(h);
@@ -363,7 +365,8 @@ class WindowsDisAdres : public test::geciciEv {
     std::vector<std::string> satirlar() const {
         std::vector<std::string> r;
         std::string t = install::dosyaOku(kayit).value_or("");
-        for (std::size_t b = 0, s; (s = t.find('\n', b)) != std::string::npos; b = s + 1) r.push_back(t.substr(b, s - b));
+        for (std::size_t b = 0, s; (s = t.find('\n', b)) != std::string::npos; b = s + 1)
+            r.push_back(t.substr(b, s - b));
         return r;
     }
     // What rundll32 itself is given: the entry and the address as argv, and the raw tail that it
@@ -393,8 +396,9 @@ TEST_F(WindowsDisAdres, KabulEdilenAdresTekArgumanOlarakGider) {
         "tel:+90 212 555 00 00",
         "https://a.b/%41\"%20\"",
     };
-    const char* red[] = {"javascript:alert(1)", "file:///C:/Windows/win.ini", "/goreli/yol", "https://a.b/\tx",
-                         "https://a.b/%4", "data:text/html,x"};
+    const char* red[] = {"javascript:alert(1)", "file:///C:/Windows/win.ini",
+                         "/goreli/yol",         "https://a.b/\tx",
+                         "https://a.b/%4",      "data:text/html,x"};
     std::size_t beklenen = 0;
     for (const char* a : kabul) {
         auto d = window::disAdresi(a);

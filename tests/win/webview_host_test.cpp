@@ -16,9 +16,9 @@
 
 namespace {
 
+using ::testing::ElementsAre;
 using tk::webview::HostOptions;
 using tk::webview::win32::webview;
-using ::testing::ElementsAre;
 
 struct sahteTarayici final : tk::webview::edge::browser {
     std::vector<std::string>* olaylar;
@@ -374,7 +374,8 @@ TEST_F(HostTest, SayfaCagrisiBaglamayaVeYanitKuyrukla) {
         sira.push_back("bağlama");
         return a + b;
     });
-    w->Bind("tkGizli", [] { return 1; }, tk::webview::Erisim::KendiBelgesi);
+    w->Bind(
+        "tkGizli", [] { return 1; }, tk::webview::Erisim::KendiBelgesi);
     olaylar.clear();
     w->msgcb(R"({"id":7,"method":"tkTopla","params":[2,3]})", false);
     w->msgcb(R"({"id":8,"method":"tkGizli","params":[]})", false);

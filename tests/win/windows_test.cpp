@@ -27,8 +27,8 @@ TEST_F(WindowsDosya, BoslukluVeTurkceYollardaYerineYazma) {
     // A reader that still holds the file for a moment does not make the save fail: the
     // replacement waits for it instead of giving up.
     std::wstring g = install::genis(d);
-    HANDLE okuyucu = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
+    HANDLE okuyucu = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(okuyucu, INVALID_HANDLE_VALUE);
     std::thread kapat([okuyucu] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -46,8 +46,18 @@ TEST_F(WindowsDosya, BoslukluVeTurkceYollardaYerineYazma) {
 
 TEST(WindowsKomut, KomutSatiriGeriOkunur) {
     const std::vector<std::string> argumanlar = {
-        "düz", "iki kelime", "", "tırnak\"içinde", "sonda\\", "sonda boşluk \\", "a\\\\\"b", "\\\\sunucu\\pay",
-        "C:\\Program Files\\TEVAKO\\TEVAKO.exe", "/select,", "tab\there", "$(Get-Date); `n 'x'",
+        "düz",
+        "iki kelime",
+        "",
+        "tırnak\"içinde",
+        "sonda\\",
+        "sonda boşluk \\",
+        "a\\\\\"b",
+        "\\\\sunucu\\pay",
+        "C:\\Program Files\\TEVAKO\\TEVAKO.exe",
+        "/select,",
+        "tab\there",
+        "$(Get-Date); `n 'x'",
     };
     std::vector<std::string> v{"program.exe"};
     v.insert(v.end(), argumanlar.begin(), argumanlar.end());
@@ -63,11 +73,13 @@ TEST(WindowsKomut, KomutSatiriGeriOkunur) {
 class WindowsDisa : public test::geciciEv {};
 
 TEST_F(WindowsDisa, DosyaYoneticisiSecerekAcilir) {
-    std::string kayit = install::yolBirlestir({install::klasorKismi(install::calisanDosya().value_or("")), "explorer.kayit"});
+    std::string kayit =
+        install::yolBirlestir({install::klasorKismi(install::calisanDosya().value_or("")), "explorer.kayit"});
     install::dosyaSil(kayit);
     std::string y = local::disaKaydet("Şubat raporu.csv", "a;b");
     ASSERT_EQ(y, kok.yol() + "\\Documents\\TEVAKO\\Şubat raporu.csv");
-    for (int i = 0; i < 200 && !install::fileVar(kayit); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && !install::fileVar(kayit); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(install::dosyaOku(kayit).value_or("<yok>"), "/select,\n" + y + "\n");
     install::dosyaSil(kayit);
 }

@@ -71,7 +71,7 @@ void metniDegistir(std::vector<unsigned char>& v, const std::string& eski, const
 }
 
 class BellekModul : public ::testing::Test {
-protected:
+   protected:
     std::vector<unsigned char> ornek = oku(exeKlasoru() + L"\\tk_ornek.dll");
     void SetUp() override { ASSERT_GT(ornek.size(), 1024u) << "tk_ornek.dll next to the tests"; }
 };
@@ -98,8 +98,8 @@ TEST_F(BellekModul, TercihEdilenTabanDoluykenTasinirVeIkiKopyaAyriYasar) {
     pe p(ornek);
     const auto tercih = static_cast<std::uintptr_t>(p.nt->OptionalHeader.ImageBase);
     // Hold the preferred base so that every mapping must apply the relocations.
-    void* tutucu = VirtualAlloc(reinterpret_cast<void*>(tercih), p.nt->OptionalHeader.SizeOfImage, MEM_RESERVE,
-                                PAGE_NOACCESS);
+    void* tutucu =
+        VirtualAlloc(reinterpret_cast<void*>(tercih), p.nt->OptionalHeader.SizeOfImage, MEM_RESERVE, PAGE_NOACCESS);
     ASSERT_NE(tutucu, nullptr) << "preferred base already taken by something else";
 
     auto a = bellek::yukle(ornek.data(), ornek.size());
@@ -237,7 +237,7 @@ TEST_F(BellekModul, GirisFalseDonerseYuklenmez) {
 // Every test starts with no loader library to be found on disk (a name nothing answers to) and
 // the carried copy of the build, and leaves it that way.
 class Yukleyici : public ::testing::Test {
-protected:
+   protected:
     std::wstring sahteYol = exeKlasoru() + L"\\tk_sahte_yukleyici.dll";
     std::vector<unsigned char> sahte = oku(sahteYol);
 
@@ -357,9 +357,14 @@ TEST_F(Yukleyici, CalismaZamaniYeniMi) {
         const wchar_t* hresult;
         bool yeni;
     } durumlar[] = {
-        {L"120.0.2210.91", L"0", true},  {L"99.0.1150.36", L"0", false}, {L"100.0.1185.29", L"0", true},
-        {L"x1", L"0", false},            {L"", L"0", false},             {nullptr, L"0", false},
-        {L"120.0.2210.91", L"80004005", false}, {L"120.0.2210.91", L"80070002", false},
+        {L"120.0.2210.91", L"0", true},
+        {L"99.0.1150.36", L"0", false},
+        {L"100.0.1185.29", L"0", true},
+        {L"x1", L"0", false},
+        {L"", L"0", false},
+        {nullptr, L"0", false},
+        {L"120.0.2210.91", L"80004005", false},
+        {L"120.0.2210.91", L"80070002", false},
     };
     for (const auto& d : durumlar) {
         SetEnvironmentVariableW(L"TK_SAHTE_HRESULT", d.hresult);
@@ -373,8 +378,14 @@ TEST(YukleyiciAnaSurum, Tablo) {
         const char* surum;
         unsigned long long ana;
     } durumlar[] = {
-        {"120.0.2210.91", 120}, {"99.0.1150.36", 99}, {"100.0.1185.29", 100}, {"x1", 0},
-        {"", 0},                {"7", 7},             {"0100.1", 100},        {"12a3", 12},
+        {"120.0.2210.91", 120},
+        {"99.0.1150.36", 99},
+        {"100.0.1185.29", 100},
+        {"x1", 0},
+        {"", 0},
+        {"7", 7},
+        {"0100.1", 100},
+        {"12a3", 12},
         {"99999999999999999999999.0", std::numeric_limits<unsigned long long>::max()},
     };
     for (const auto& d : durumlar) EXPECT_EQ(yukleyici::anaSurum(d.surum), d.ana) << d.surum;
@@ -461,17 +472,17 @@ TEST_F(Yukleyici, EksikYordamliKopyaCagrilmaz) {
 // ---- The stand-in loader the default build carries ------------------------------------------
 
 #if TK_YEDEK_TASINIR
-constexpr const wchar_t* istemci =
-    L"Software\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
+constexpr const wchar_t* istemci = L"Software\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
 
 // Writes (or with null removes) the per-user "pv" value, and removes what it created at the end.
 class YedekKayit : public Yukleyici {
-protected:
+   protected:
     bool edgeUpdateVardi = false;
     void SetUp() override {
         Yukleyici::SetUp();
         HKEY a;
-        edgeUpdateVardi = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\EdgeUpdate", 0, KEY_READ, &a) == ERROR_SUCCESS;
+        edgeUpdateVardi =
+            RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\EdgeUpdate", 0, KEY_READ, &a) == ERROR_SUCCESS;
         if (edgeUpdateVardi) RegCloseKey(a);
     }
     void TearDown() override {
@@ -499,7 +510,7 @@ TEST_F(YedekKayit, TasinanYedekSurumuKayittanOkur) {
         const wchar_t* pv;
         const char* surum;
     } durumlar[] = {
-        {L"120.0.2210.91", "120.0.2210.91"}, {nullptr, ""}, {L"0.0.0.0", ""}, {L"", ""},
+        {L"120.0.2210.91", "120.0.2210.91"}, {nullptr, ""},           {L"0.0.0.0", ""}, {L"", ""},
         {L"99.0.1150.36", "99.0.1150.36"},   {L"0.0.0.1", "0.0.0.1"},
     };
     for (const auto& d : durumlar) {
@@ -561,10 +572,10 @@ TEST(YedekYukleyici, SurumKarsilastirirVeOrtamKurmaz) {
         HRESULT hr;
         int sonuc;
     } durumlar[] = {
-        {L"120.0.1.0", L"120.0.2.0", S_OK, -1},       {L"100.0", L"99.9.9.9", S_OK, 1},
-        {L"1.2.3.4", L"1.2.3.4", S_OK, 0},            {L"120.0.2210.91 beta", L"120.0.2210.91", S_OK, 0},
-        {L"1.2", L"1.2.0.0", S_OK, 0},                {L"x", L"1", E_INVALIDARG, 7},
-        {L"1..2", L"1", E_INVALIDARG, 7},             {L"1.2.3.4.5", L"1", E_INVALIDARG, 7},
+        {L"120.0.1.0", L"120.0.2.0", S_OK, -1}, {L"100.0", L"99.9.9.9", S_OK, 1},
+        {L"1.2.3.4", L"1.2.3.4", S_OK, 0},      {L"120.0.2210.91 beta", L"120.0.2210.91", S_OK, 0},
+        {L"1.2", L"1.2.0.0", S_OK, 0},          {L"x", L"1", E_INVALIDARG, 7},
+        {L"1..2", L"1", E_INVALIDARG, 7},       {L"1.2.3.4.5", L"1", E_INVALIDARG, 7},
         {nullptr, L"1", E_INVALIDARG, 7},
     };
     for (const auto& d : durumlar) {
@@ -577,12 +588,13 @@ TEST(YedekYukleyici, SurumKarsilastirirVeOrtamKurmaz) {
     std::memset(isleyici, 0xA5, sizeof isleyici);
     auto ortam = yordam<HRESULT(STDAPICALLTYPE*)(void*)>(*y.yuklenen, "CreateCoreWebView2Environment");
     EXPECT_EQ(ortam(isleyici), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
-    auto ortam2 = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, void*, void*)>(*y.yuklenen,
-                                                                                 "CreateCoreWebView2EnvironmentWithOptions");
+    auto ortam2 = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, void*, void*)>(
+        *y.yuklenen, "CreateCoreWebView2EnvironmentWithOptions");
     EXPECT_EQ(ortam2(nullptr, nullptr, nullptr, isleyici), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
     for (unsigned char c : isleyici) ASSERT_EQ(c, 0xA5);
 
-    auto surum = yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*)>(*y.yuklenen, "GetAvailableCoreWebView2BrowserVersionString");
+    auto surum =
+        yordam<HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*)>(*y.yuklenen, "GetAvailableCoreWebView2BrowserVersionString");
     EXPECT_EQ(surum(nullptr, nullptr), E_POINTER);
     LPWSTR t = reinterpret_cast<LPWSTR>(1);
     EXPECT_EQ(surum(L"C:\\sabit", &t), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));

@@ -37,8 +37,9 @@ std::string onaltilik(HRESULT h) {
 // The system's text for an HRESULT; the number when the system has none.
 std::string hataMetni(HRESULT h) {
     wchar_t* b = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, static_cast<DWORD>(h), 0, reinterpret_cast<wchar_t*>(&b), 0, nullptr);
+    DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(h), 0, reinterpret_cast<wchar_t*>(&b), 0, nullptr);
     std::wstring w = (n && b) ? std::wstring(b, n) : std::wstring();
     if (b) LocalFree(b);
     while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r' || w.back() == L' ' || w.back() == L'.')) w.pop_back();
@@ -153,8 +154,10 @@ void Chromium::NavigateToString(std::string_view html) {
 }
 
 void Chromium::Focus() {
-    if (controller_) (void)controller_->lpVtbl->MoveFocus(controller_, COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
-    else focusOnInit_ = true;
+    if (controller_)
+        (void)controller_->lpVtbl->MoveFocus(controller_, COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    else
+        focusOnInit_ = true;
 }
 
 HRESULT Chromium::NotifyParentWindowPositionChanged() {
@@ -188,12 +191,14 @@ void Chromium::ayarlariUygula(const ayarSecenekleri& o, const std::function<bool
         if (yeniMi && yeniMi()) {
             // Older runtimes lack these interfaces; then the keys and gestures stay as they are.
             ICoreWebView2Settings3* s3 = nullptr;
-            if (SUCCEEDED(s->lpVtbl->QueryInterface(s, IID_ICoreWebView2Settings3, reinterpret_cast<void**>(&s3))) && s3) {
+            if (SUCCEEDED(s->lpVtbl->QueryInterface(s, IID_ICoreWebView2Settings3, reinterpret_cast<void**>(&s3))) &&
+                s3) {
                 (void)s3->lpVtbl->put_AreBrowserAcceleratorKeysEnabled(s3, FALSE);
                 s3->lpVtbl->Release(s3);
             }
             ICoreWebView2Settings6* s6 = nullptr;
-            if (SUCCEEDED(s->lpVtbl->QueryInterface(s, IID_ICoreWebView2Settings6, reinterpret_cast<void**>(&s6))) && s6) {
+            if (SUCCEEDED(s->lpVtbl->QueryInterface(s, IID_ICoreWebView2Settings6, reinterpret_cast<void**>(&s6))) &&
+                s6) {
                 (void)s6->lpVtbl->put_IsSwipeNavigationEnabled(s6, FALSE);
                 s6->lpVtbl->Release(s6);
             }
@@ -278,7 +283,8 @@ void Chromium::PermissionRequested(ICoreWebView2*, ICoreWebView2PermissionReques
         durum = i->second.durum;
         if (i->second.kapsam == IzinKapsami::SaticiSayfalari) {
             gorevMetni adres;
-            bool satici = SUCCEEDED(a->lpVtbl->get_Uri(a, &adres.p)) && saticiSayfasiMi(dar(adres.gorunum()), ayar::saticiAlani);
+            bool satici =
+                SUCCEEDED(a->lpVtbl->get_Uri(a, &adres.p)) && saticiSayfasiMi(dar(adres.gorunum()), ayar::saticiAlani);
             if (!satici) durum = COREWEBVIEW2_PERMISSION_STATE_DEFAULT;
         }
     }

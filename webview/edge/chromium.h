@@ -86,8 +86,8 @@ struct isleyici : I {
 class Chromium final : public browser {
    public:
     // Creates the environment: the loader call, in a form tests can replace.
-    using ortamOlusturucu = yukleyici::ortamYaniti (*)(const wchar_t* veriKlasoru,
-                                                      wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* h);
+    using ortamOlusturucu = yukleyici::ortamYaniti (*)(
+        const wchar_t* veriKlasoru, wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* h);
     // Ends the process with a status; tests replace it to watch the fatal roads.
     using cikisIslevi = void (*)(int durum);
 
@@ -128,7 +128,8 @@ class Chromium final : public browser {
     void MessageReceived(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2WebMessageReceivedEventArgs* a);
     void PermissionRequested(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2PermissionRequestedEventArgs* a);
     void WebResourceRequested(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2WebResourceRequestedEventArgs* a);
-    void AcceleratorKeyPressed(wv2::ICoreWebView2Controller* gonderen, wv2::ICoreWebView2AcceleratorKeyPressedEventArgs* a);
+    void AcceleratorKeyPressed(wv2::ICoreWebView2Controller* gonderen,
+                               wv2::ICoreWebView2AcceleratorKeyPressedEventArgs* a);
     void NavigationCompleted(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2NavigationCompletedEventArgs* a);
 
     [[nodiscard]] bool hazir() const { return inited_.load() != 0; }
@@ -147,8 +148,8 @@ class Chromium final : public browser {
     std::atomic<std::uintptr_t> inited_{0};
 
     isleyici<wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
-             wv2::IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT, wv2::ICoreWebView2Environment*,
-             &Chromium::EnvironmentCompleted>
+             wv2::IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT,
+             wv2::ICoreWebView2Environment*, &Chromium::EnvironmentCompleted>
         envCompleted_{this};
     isleyici<wv2::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
              wv2::IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, wv2::ICoreWebView2Controller*,
@@ -163,9 +164,9 @@ class Chromium final : public browser {
     isleyici<wv2::ICoreWebView2WebResourceRequestedEventHandler, wv2::IID_ICoreWebView2WebResourceRequestedEventHandler,
              wv2::ICoreWebView2*, wv2::ICoreWebView2WebResourceRequestedEventArgs*, &Chromium::WebResourceRequested>
         webResourceRequested_{this};
-    isleyici<wv2::ICoreWebView2AcceleratorKeyPressedEventHandler, wv2::IID_ICoreWebView2AcceleratorKeyPressedEventHandler,
-             wv2::ICoreWebView2Controller*, wv2::ICoreWebView2AcceleratorKeyPressedEventArgs*,
-             &Chromium::AcceleratorKeyPressed>
+    isleyici<wv2::ICoreWebView2AcceleratorKeyPressedEventHandler,
+             wv2::IID_ICoreWebView2AcceleratorKeyPressedEventHandler, wv2::ICoreWebView2Controller*,
+             wv2::ICoreWebView2AcceleratorKeyPressedEventArgs*, &Chromium::AcceleratorKeyPressed>
         acceleratorKeyPressed_{this};
     isleyici<wv2::ICoreWebView2NavigationCompletedEventHandler, wv2::IID_ICoreWebView2NavigationCompletedEventHandler,
              wv2::ICoreWebView2*, wv2::ICoreWebView2NavigationCompletedEventArgs*, &Chromium::NavigationCompleted>

@@ -77,6 +77,8 @@ static_assert(sizeof(COREWEBVIEW2_PHYSICAL_KEY_STATUS) == 24);
 
 // ---- Interface identifiers ------------------------------------------------------------------
 
+// One identifier per line, as the platform documents list them.
+// clang-format off
 inline constexpr IID IID_ICoreWebView2Environment = {0xb96d755e, 0x0319, 0x4e92, {0xa2, 0x96, 0x23, 0x43, 0x6f, 0x46, 0xa1, 0xfc}};
 inline constexpr IID IID_ICoreWebView2Controller = {0x4d00c0d1, 0x9434, 0x4eb6, {0x80, 0x78, 0x86, 0x97, 0xa5, 0x60, 0x33, 0x4f}};
 inline constexpr IID IID_ICoreWebView2 = {0x76eceacb, 0x0462, 0x4d94, {0xac, 0x83, 0x42, 0x3a, 0x67, 0x93, 0x77, 0x5e}};
@@ -105,14 +107,15 @@ inline constexpr IID IID_ICoreWebView2AcceleratorKeyPressedEventHandler = {0xb29
 inline constexpr IID IID_ICoreWebView2NavigationCompletedEventHandler = {0xd33a35bf, 0x1c49, 0x4f98, {0x93, 0xab, 0x00, 0x6e, 0x05, 0x33, 0xfe, 0x1c}};
 inline constexpr IID IID_ICoreWebView2ExecuteScriptCompletedHandler = {0x49511172, 0xcc67, 0x4bca, {0x99, 0x23, 0x13, 0x71, 0x12, 0xf4, 0xc4, 0xcc}};
 inline constexpr IID IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler = {0xb99369f3, 0x9b11, 0x47b5, {0xbc, 0x6f, 0x8e, 0x78, 0x95, 0xfc, 0xea, 0x17}};
+// clang-format on
 
 // ---- Objects --------------------------------------------------------------------------------
 
 // Every object is one pointer to its method table; implementations put their own fields after it.
-#define TK_WV2_NESNE(ad)          \
-    struct ad##Vtbl;              \
-    struct ad {                   \
-        const ad##Vtbl* lpVtbl;   \
+#define TK_WV2_NESNE(ad)        \
+    struct ad##Vtbl;            \
+    struct ad {                 \
+        const ad##Vtbl* lpVtbl; \
     };
 TK_WV2_NESNE(ICoreWebView2Environment)
 TK_WV2_NESNE(ICoreWebView2Controller)
@@ -164,7 +167,7 @@ struct ICoreWebView2WindowCloseRequestedEventHandler;
 // M: a method returning HRESULT; T is the interface, the implicit this pointer comes first.
 #define TK_WV2_M(T, ad, ...) HRESULT(STDMETHODCALLTYPE* ad)(T*, __VA_ARGS__)
 #define TK_WV2_M0(T, ad) HRESULT(STDMETHODCALLTYPE* ad)(T*)
-#define TK_WV2_IUNKNOWN(T)                     \
+#define TK_WV2_IUNKNOWN(T)                       \
     TK_WV2_M(T, QueryInterface, REFIID, void**); \
     ULONG(STDMETHODCALLTYPE* AddRef)(T*);        \
     ULONG(STDMETHODCALLTYPE* Release)(T*)
@@ -178,7 +181,8 @@ struct ICoreWebView2EnvironmentVtbl {
     TK_WV2_M(T, CreateCoreWebView2Controller, HWND, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler*);
     TK_WV2_M(T, CreateWebResourceResponse, IStream*, int, LPCWSTR, LPCWSTR, ICoreWebView2WebResourceResponse**);
     TK_WV2_M(T, get_BrowserVersionString, LPWSTR*);
-    TK_WV2_M(T, add_NewBrowserVersionAvailable, ICoreWebView2NewBrowserVersionAvailableEventHandler*, EventRegistrationToken*);
+    TK_WV2_M(T, add_NewBrowserVersionAvailable, ICoreWebView2NewBrowserVersionAvailableEventHandler*,
+             EventRegistrationToken*);
     TK_WV2_M(T, remove_NewBrowserVersionAvailable, EventRegistrationToken);
 };
 TK_WV2_YUVA(ICoreWebView2EnvironmentVtbl, QueryInterface, 0);
@@ -329,37 +333,37 @@ TK_WV2_YUVA(ICoreWebView2Vtbl, remove_WindowCloseRequested, 60);
 TK_WV2_BOY(ICoreWebView2Vtbl, 61);
 
 // The settings chain: each table is the previous one plus its own slots.
-#define TK_WV2_AYAR1(T)                                   \
-    TK_WV2_M(T, get_IsScriptEnabled, BOOL*);              \
-    TK_WV2_M(T, put_IsScriptEnabled, BOOL);               \
-    TK_WV2_M(T, get_IsWebMessageEnabled, BOOL*);          \
-    TK_WV2_M(T, put_IsWebMessageEnabled, BOOL);           \
+#define TK_WV2_AYAR1(T)                                     \
+    TK_WV2_M(T, get_IsScriptEnabled, BOOL*);                \
+    TK_WV2_M(T, put_IsScriptEnabled, BOOL);                 \
+    TK_WV2_M(T, get_IsWebMessageEnabled, BOOL*);            \
+    TK_WV2_M(T, put_IsWebMessageEnabled, BOOL);             \
     TK_WV2_M(T, get_AreDefaultScriptDialogsEnabled, BOOL*); \
-    TK_WV2_M(T, put_AreDefaultScriptDialogsEnabled, BOOL); \
-    TK_WV2_M(T, get_IsStatusBarEnabled, BOOL*);           \
-    TK_WV2_M(T, put_IsStatusBarEnabled, BOOL);            \
-    TK_WV2_M(T, get_AreDevToolsEnabled, BOOL*);           \
-    TK_WV2_M(T, put_AreDevToolsEnabled, BOOL);            \
-    TK_WV2_M(T, get_AreDefaultContextMenusEnabled, BOOL*); \
-    TK_WV2_M(T, put_AreDefaultContextMenusEnabled, BOOL); \
-    TK_WV2_M(T, get_AreHostObjectsAllowed, BOOL*);        \
-    TK_WV2_M(T, put_AreHostObjectsAllowed, BOOL);         \
-    TK_WV2_M(T, get_IsZoomControlEnabled, BOOL*);         \
-    TK_WV2_M(T, put_IsZoomControlEnabled, BOOL);          \
-    TK_WV2_M(T, get_IsBuiltInErrorPageEnabled, BOOL*);    \
+    TK_WV2_M(T, put_AreDefaultScriptDialogsEnabled, BOOL);  \
+    TK_WV2_M(T, get_IsStatusBarEnabled, BOOL*);             \
+    TK_WV2_M(T, put_IsStatusBarEnabled, BOOL);              \
+    TK_WV2_M(T, get_AreDevToolsEnabled, BOOL*);             \
+    TK_WV2_M(T, put_AreDevToolsEnabled, BOOL);              \
+    TK_WV2_M(T, get_AreDefaultContextMenusEnabled, BOOL*);  \
+    TK_WV2_M(T, put_AreDefaultContextMenusEnabled, BOOL);   \
+    TK_WV2_M(T, get_AreHostObjectsAllowed, BOOL*);          \
+    TK_WV2_M(T, put_AreHostObjectsAllowed, BOOL);           \
+    TK_WV2_M(T, get_IsZoomControlEnabled, BOOL*);           \
+    TK_WV2_M(T, put_IsZoomControlEnabled, BOOL);            \
+    TK_WV2_M(T, get_IsBuiltInErrorPageEnabled, BOOL*);      \
     TK_WV2_M(T, put_IsBuiltInErrorPageEnabled, BOOL)
-#define TK_WV2_AYAR2(T)                \
+#define TK_WV2_AYAR2(T)                  \
     TK_WV2_M(T, get_UserAgent, LPWSTR*); \
     TK_WV2_M(T, put_UserAgent, LPCWSTR)
-#define TK_WV2_AYAR3(T)                                     \
+#define TK_WV2_AYAR3(T)                                       \
     TK_WV2_M(T, get_AreBrowserAcceleratorKeysEnabled, BOOL*); \
     TK_WV2_M(T, put_AreBrowserAcceleratorKeysEnabled, BOOL)
-#define TK_WV2_AYAR4(T)                               \
+#define TK_WV2_AYAR4(T)                                \
     TK_WV2_M(T, get_IsPasswordAutosaveEnabled, BOOL*); \
     TK_WV2_M(T, put_IsPasswordAutosaveEnabled, BOOL);  \
     TK_WV2_M(T, get_IsGeneralAutofillEnabled, BOOL*);  \
     TK_WV2_M(T, put_IsGeneralAutofillEnabled, BOOL)
-#define TK_WV2_AYAR5(T)                          \
+#define TK_WV2_AYAR5(T)                         \
     TK_WV2_M(T, get_IsPinchZoomEnabled, BOOL*); \
     TK_WV2_M(T, put_IsPinchZoomEnabled, BOOL)
 #define TK_WV2_AYAR6(T)                               \
@@ -395,22 +399,22 @@ struct ICoreWebView2Settings6Vtbl {
 #undef TK_WV2_AYAR5
 #undef TK_WV2_AYAR6
 // The base slots sit at the same index in all three tables.
-#define TK_WV2_AYAR_YUVALARI(V)                              \
-    TK_WV2_YUVA(V, QueryInterface, 0);                       \
-    TK_WV2_YUVA(V, Release, 2);                              \
-    TK_WV2_YUVA(V, get_IsScriptEnabled, 3);                  \
-    TK_WV2_YUVA(V, put_IsScriptEnabled, 4);                  \
-    TK_WV2_YUVA(V, put_IsWebMessageEnabled, 6);              \
-    TK_WV2_YUVA(V, put_AreDefaultScriptDialogsEnabled, 8);   \
-    TK_WV2_YUVA(V, get_IsStatusBarEnabled, 9);               \
-    TK_WV2_YUVA(V, put_IsStatusBarEnabled, 10);              \
-    TK_WV2_YUVA(V, get_AreDevToolsEnabled, 11);              \
-    TK_WV2_YUVA(V, put_AreDevToolsEnabled, 12);              \
-    TK_WV2_YUVA(V, get_AreDefaultContextMenusEnabled, 13);   \
-    TK_WV2_YUVA(V, put_AreDefaultContextMenusEnabled, 14);   \
-    TK_WV2_YUVA(V, put_AreHostObjectsAllowed, 16);           \
-    TK_WV2_YUVA(V, get_IsZoomControlEnabled, 17);            \
-    TK_WV2_YUVA(V, put_IsZoomControlEnabled, 18);            \
+#define TK_WV2_AYAR_YUVALARI(V)                            \
+    TK_WV2_YUVA(V, QueryInterface, 0);                     \
+    TK_WV2_YUVA(V, Release, 2);                            \
+    TK_WV2_YUVA(V, get_IsScriptEnabled, 3);                \
+    TK_WV2_YUVA(V, put_IsScriptEnabled, 4);                \
+    TK_WV2_YUVA(V, put_IsWebMessageEnabled, 6);            \
+    TK_WV2_YUVA(V, put_AreDefaultScriptDialogsEnabled, 8); \
+    TK_WV2_YUVA(V, get_IsStatusBarEnabled, 9);             \
+    TK_WV2_YUVA(V, put_IsStatusBarEnabled, 10);            \
+    TK_WV2_YUVA(V, get_AreDevToolsEnabled, 11);            \
+    TK_WV2_YUVA(V, put_AreDevToolsEnabled, 12);            \
+    TK_WV2_YUVA(V, get_AreDefaultContextMenusEnabled, 13); \
+    TK_WV2_YUVA(V, put_AreDefaultContextMenusEnabled, 14); \
+    TK_WV2_YUVA(V, put_AreHostObjectsAllowed, 16);         \
+    TK_WV2_YUVA(V, get_IsZoomControlEnabled, 17);          \
+    TK_WV2_YUVA(V, put_IsZoomControlEnabled, 18);          \
     TK_WV2_YUVA(V, put_IsBuiltInErrorPageEnabled, 20)
 TK_WV2_AYAR_YUVALARI(ICoreWebView2SettingsVtbl);
 TK_WV2_AYAR_YUVALARI(ICoreWebView2Settings3Vtbl);
@@ -510,26 +514,29 @@ TK_WV2_BOY(ICoreWebView2DeferralVtbl, 4);
 
 // ---- Handlers: IUnknown plus one Invoke in slot 3 -------------------------------------------
 
-#define TK_WV2_ISLEYICI(ad, ...)                          \
-    struct ad##Vtbl {                                     \
-        TK_WV2_IUNKNOWN(ad);                              \
-        TK_WV2_M(ad, Invoke, __VA_ARGS__);                \
-    };                                                    \
-    TK_WV2_YUVA(ad##Vtbl, QueryInterface, 0);             \
-    TK_WV2_YUVA(ad##Vtbl, AddRef, 1);                     \
-    TK_WV2_YUVA(ad##Vtbl, Release, 2);                    \
-    TK_WV2_YUVA(ad##Vtbl, Invoke, 3);                     \
+#define TK_WV2_ISLEYICI(ad, ...)              \
+    struct ad##Vtbl {                         \
+        TK_WV2_IUNKNOWN(ad);                  \
+        TK_WV2_M(ad, Invoke, __VA_ARGS__);    \
+    };                                        \
+    TK_WV2_YUVA(ad##Vtbl, QueryInterface, 0); \
+    TK_WV2_YUVA(ad##Vtbl, AddRef, 1);         \
+    TK_WV2_YUVA(ad##Vtbl, Release, 2);        \
+    TK_WV2_YUVA(ad##Vtbl, Invoke, 3);         \
     TK_WV2_BOY(ad##Vtbl, 4)
 
 TK_WV2_ISLEYICI(ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT, ICoreWebView2Environment*);
 TK_WV2_ISLEYICI(ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, HRESULT, ICoreWebView2Controller*);
 TK_WV2_ISLEYICI(ICoreWebView2WebMessageReceivedEventHandler, ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs*);
-TK_WV2_ISLEYICI(ICoreWebView2PermissionRequestedEventHandler, ICoreWebView2*, ICoreWebView2PermissionRequestedEventArgs*);
-TK_WV2_ISLEYICI(ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs*);
+TK_WV2_ISLEYICI(ICoreWebView2PermissionRequestedEventHandler, ICoreWebView2*,
+                ICoreWebView2PermissionRequestedEventArgs*);
+TK_WV2_ISLEYICI(ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
+                ICoreWebView2WebResourceRequestedEventArgs*);
 // The sender of this one is the controller, where it is registered.
 TK_WV2_ISLEYICI(ICoreWebView2AcceleratorKeyPressedEventHandler, ICoreWebView2Controller*,
                 ICoreWebView2AcceleratorKeyPressedEventArgs*);
-TK_WV2_ISLEYICI(ICoreWebView2NavigationCompletedEventHandler, ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*);
+TK_WV2_ISLEYICI(ICoreWebView2NavigationCompletedEventHandler, ICoreWebView2*,
+                ICoreWebView2NavigationCompletedEventArgs*);
 TK_WV2_ISLEYICI(ICoreWebView2ExecuteScriptCompletedHandler, HRESULT, LPCWSTR);
 TK_WV2_ISLEYICI(ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR);
 #undef TK_WV2_ISLEYICI

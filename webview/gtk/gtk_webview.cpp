@@ -67,7 +67,10 @@ bool arkaPlanRengi(GdkRGBA& r) {
     if (s.size() != 8) return false;
     unsigned long n = 0;
     for (char c : s) {
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) return false;
         n = n * 16 + static_cast<unsigned long>(d);
     }
@@ -163,7 +166,8 @@ class gtkWebView final : public WebView {
 
     static void mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p);
     static void yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p);
-    static gboolean politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p);
+    static gboolean politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
+                                   gpointer p);
     static gboolean izinIstegi(WebKitWebView*, WebKitPermissionRequest* istek, gpointer p);
     static gboolean baglamMenusu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer p);
     static gboolean odakGeldi(GtkWidget*, GdkEvent*, gpointer p);
@@ -199,8 +203,9 @@ void gtkWebView::mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* 
     w->mesajGeldi(metin, w->kendiBelgesi_);
     // As WebView2 posts every web message back to the page: listeners see it after the native
     // side has handled it.
-    w->Eval("window.chrome&&window.chrome.webview&&window.chrome.webview.__tkTeslim&&window.chrome.webview.__tkTeslim(" +
-            jsonMetin(metin) + ")");
+    w->Eval(
+        "window.chrome&&window.chrome.webview&&window.chrome.webview.__tkTeslim&&window.chrome.webview.__tkTeslim(" +
+        jsonMetin(metin) + ")");
 }
 
 void gtkWebView::yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p) {
@@ -211,7 +216,8 @@ void gtkWebView::yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p
     w->yenidenYukleme_ = false;
 }
 
-gboolean gtkWebView::politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p) {
+gboolean gtkWebView::politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
+                                    gpointer p) {
     auto* w = static_cast<gtkWebView*>(p);
     if (tur == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
         auto* n = WEBKIT_NAVIGATION_POLICY_DECISION(karar);
@@ -224,8 +230,10 @@ gboolean gtkWebView::politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar,
 gboolean gtkWebView::izinIstegi(WebKitWebView* tv, WebKitPermissionRequest* istek, gpointer) {
     if (WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(istek)) {
         const char* adres = webkit_web_view_get_uri(tv);
-        if (adres && saticiSayfasiMi(adres, ayar::saticiAlani)) webkit_permission_request_allow(istek);
-        else webkit_permission_request_deny(istek);
+        if (adres && saticiSayfasiMi(adres, ayar::saticiAlani))
+            webkit_permission_request_allow(istek);
+        else
+            webkit_permission_request_deny(istek);
         return TRUE;
     }
     return FALSE;  // everything else the way WebKit handles it
@@ -262,7 +270,8 @@ void gtkWebView::boyutIpuclari() {
         g.min_height = enKucukH_;
         maske |= GDK_HINT_MIN_SIZE;
     }
-    gtk_window_set_geometry_hints(GTK_WINDOW(pencere_), nullptr, maske ? &g : nullptr, static_cast<GdkWindowHints>(maske));
+    gtk_window_set_geometry_hints(GTK_WINDOW(pencere_), nullptr, maske ? &g : nullptr,
+                                  static_cast<GdkWindowHints>(maske));
 }
 
 void gtkWebView::SetSize(int w, int h, Hint ipucu) {
@@ -338,7 +347,8 @@ bool gtkWebView::olustur(const HostOptions& o) {
     pencereAdresi_.store(pencere_);
     GtkWindow* gp = GTK_WINDOW(pencere_);
     gtk_window_set_title(gp, nulVar(p.Title) ? "" : p.Title.c_str());
-    gtk_window_set_default_size(gp, p.Width ? static_cast<int>(p.Width) : 640, p.Height ? static_cast<int>(p.Height) : 480);
+    gtk_window_set_default_size(gp, p.Width ? static_cast<int>(p.Width) : 640,
+                                p.Height ? static_cast<int>(p.Height) : 480);
     if (p.Centered) gtk_window_set_position(gp, GTK_WIN_POS_CENTER);
     gtk_container_add(GTK_CONTAINER(pencere_), GTK_WIDGET(tarayici_));
     gtk_widget_show(GTK_WIDGET(tarayici_));

@@ -50,9 +50,7 @@ dizinBilgisi dizin(const unsigned char* taban, int sira) {
     return {d.VirtualAddress, d.Size};
 }
 
-bool icinde(std::size_t boy, std::size_t konum, std::size_t uzunluk) {
-    return konum <= boy && uzunluk <= boy - konum;
-}
+bool icinde(std::size_t boy, std::size_t konum, std::size_t uzunluk) { return konum <= boy && uzunluk <= boy - konum; }
 
 // A NUL-terminated text at rva inside the mapped image, or null when it runs past the end.
 const char* metin(const unsigned char* taban, std::size_t boy, std::size_t rva) {
@@ -150,17 +148,20 @@ std::string yukleyiciIc::yukle(modul& m, const unsigned char* veri, std::size_t 
                onaltilik(beklenenMakine);
     if (dosyaBasligi.SizeOfOptionalHeader < offsetof(IMAGE_OPTIONAL_HEADER, DataDirectory))
         return "bad image: optional header too small";
-    const std::size_t bolumKonum = ntKonum + sizeof(DWORD) + sizeof(IMAGE_FILE_HEADER) + dosyaBasligi.SizeOfOptionalHeader;
+    const std::size_t bolumKonum =
+        ntKonum + sizeof(DWORD) + sizeof(IMAGE_FILE_HEADER) + dosyaBasligi.SizeOfOptionalHeader;
     if (!icinde(boy, ntKonum, sizeof(IMAGE_NT_HEADERS)) ||
         !icinde(boy, bolumKonum, std::size_t{dosyaBasligi.NumberOfSections} * sizeof(IMAGE_SECTION_HEADER)))
         return "truncated image: the headers run past the end of the bytes";
     IMAGE_NT_HEADERS nt;
     std::memcpy(&nt, veri + ntKonum, sizeof nt);
     if (nt.OptionalHeader.Magic != beklenenSihir)
-        return "wrong machine: optional header magic " + onaltilik(nt.OptionalHeader.Magic) + " does not fit this process";
+        return "wrong machine: optional header magic " + onaltilik(nt.OptionalHeader.Magic) +
+               " does not fit this process";
     if (!(dosyaBasligi.Characteristics & IMAGE_FILE_DLL)) return "bad image: not a DLL";
-    if (dosyaBasligi.SizeOfOptionalHeader < offsetof(IMAGE_OPTIONAL_HEADER, DataDirectory) +
-                                                std::size_t{nt.OptionalHeader.NumberOfRvaAndSizes} * sizeof(IMAGE_DATA_DIRECTORY))
+    if (dosyaBasligi.SizeOfOptionalHeader <
+        offsetof(IMAGE_OPTIONAL_HEADER, DataDirectory) +
+            std::size_t{nt.OptionalHeader.NumberOfRvaAndSizes} * sizeof(IMAGE_DATA_DIRECTORY))
         return "bad image: data directories run past the optional header";
     const auto& oh = nt.OptionalHeader;
     if (oh.SizeOfImage == 0 || oh.SectionAlignment == 0 || oh.SizeOfHeaders > oh.SizeOfImage ||
@@ -232,7 +233,8 @@ std::string yukleyiciIc::yerlestir(modul& m, const unsigned char* veri, std::siz
     dizinBilgisi ist = dizin(m.taban_, IMAGE_DIRECTORY_ENTRY_EXCEPTION);
     if (ist.boy >= sizeof(RUNTIME_FUNCTION)) {
         auto* tablo = reinterpret_cast<PRUNTIME_FUNCTION>(m.taban_ + ist.rva);
-        if (!RtlAddFunctionTable(tablo, static_cast<DWORD>(ist.boy / sizeof(RUNTIME_FUNCTION)), reinterpret_cast<DWORD64>(m.taban_)))
+        if (!RtlAddFunctionTable(tablo, static_cast<DWORD>(ist.boy / sizeof(RUNTIME_FUNCTION)),
+                                 reinterpret_cast<DWORD64>(m.taban_)))
             return "the module's unwind data could not be registered";
         m.islevTablosu_ = tablo;
     }
@@ -249,8 +251,7 @@ std::string yukleyiciIc::yerlestir(modul& m, const unsigned char* veri, std::siz
         // Like the system loader: once the entry point has seen ATTACH it also sees DETACH, even
         // when it refused to load (the destructor sends it).
         m.girisCagrildi_ = true;
-        if (!giris(reinterpret_cast<HINSTANCE>(m.taban_), DLL_PROCESS_ATTACH, nullptr))
-            return "DllMain returned FALSE";
+        if (!giris(reinterpret_cast<HINSTANCE>(m.taban_), DLL_PROCESS_ATTACH, nullptr)) return "DllMain returned FALSE";
     }
     return {};
 }
@@ -273,17 +274,15 @@ std::string yukleyiciIc::tasi(modul& m, std::uintptr_t fark) {
             const int tur = g >> 12;
             const std::size_t hedef = std::size_t{blok.VirtualAddress} + (g & 0xFFF);
             switch (tur) {
-            case IMAGE_REL_BASED_ABSOLUTE:
-                break;
-            case IMAGE_REL_BASED_HIGHLOW:
-                if (!kaydir<DWORD>(m.taban_, m.boy_, hedef, fark)) return "bad image: relocation outside the image";
-                break;
-            case IMAGE_REL_BASED_DIR64:
-                if (!kaydir<ULONGLONG>(m.taban_, m.boy_, hedef, fark))
-                    return "bad image: relocation outside the image";
-                break;
-            default:
-                return "bad image: unsupported relocation type " + std::to_string(tur);
+                case IMAGE_REL_BASED_ABSOLUTE: break;
+                case IMAGE_REL_BASED_HIGHLOW:
+                    if (!kaydir<DWORD>(m.taban_, m.boy_, hedef, fark)) return "bad image: relocation outside the image";
+                    break;
+                case IMAGE_REL_BASED_DIR64:
+                    if (!kaydir<ULONGLONG>(m.taban_, m.boy_, hedef, fark))
+                        return "bad image: relocation outside the image";
+                    break;
+                default: return "bad image: unsupported relocation type " + std::to_string(tur);
             }
         }
         konum += blok.SizeOfBlock;
@@ -295,7 +294,8 @@ std::string yukleyiciIc::ithalEt(modul& m) {
     dizinBilgisi d = dizin(m.taban_, IMAGE_DIRECTORY_ENTRY_IMPORT);
     if (d.boy == 0) return {};
     for (std::size_t konum = d.rva;; konum += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-        if (!icinde(m.boy_, konum, sizeof(IMAGE_IMPORT_DESCRIPTOR))) return "bad image: import table runs past the image";
+        if (!icinde(m.boy_, konum, sizeof(IMAGE_IMPORT_DESCRIPTOR)))
+            return "bad image: import table runs past the image";
         IMAGE_IMPORT_DESCRIPTOR t;
         std::memcpy(&t, m.taban_ + konum, sizeof t);
         if (t.Name == 0) break;

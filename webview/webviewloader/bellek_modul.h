@@ -23,7 +23,7 @@
 namespace tk::webview::bellek {
 
 class modul {
-public:
+   public:
     ~modul();
     modul(const modul&) = delete;
     modul& operator=(const modul&) = delete;
@@ -35,18 +35,18 @@ public:
     // Where the image was placed.
     [[nodiscard]] void* taban() const { return taban_; }
 
-private:
+   private:
     friend struct yukleyiciIc;
     modul() = default;
 
     unsigned char* taban_ = nullptr;
     std::size_t boy_ = 0;
-    std::vector<void*> kutuphaneler_;       // imported libraries, freed in reverse at unload
+    std::vector<void*> kutuphaneler_;  // imported libraries, freed in reverse at unload
     mutable std::mutex yonlenenKilit_;
-    mutable std::vector<void*> yonlenen_;   // libraries loaded for forwarded exports
-    void* islevTablosu_ = nullptr;          // registered unwind table
-    bool tlsCagrildi_ = false;              // TLS callbacks saw DLL_PROCESS_ATTACH
-    bool girisCagrildi_ = false;            // entry point saw DLL_PROCESS_ATTACH
+    mutable std::vector<void*> yonlenen_;  // libraries loaded for forwarded exports
+    void* islevTablosu_ = nullptr;         // registered unwind table
+    bool tlsCagrildi_ = false;             // TLS callbacks saw DLL_PROCESS_ATTACH
+    bool girisCagrildi_ = false;           // entry point saw DLL_PROCESS_ATTACH
 };
 
 struct yuklemeYaniti {

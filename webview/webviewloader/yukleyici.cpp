@@ -174,7 +174,7 @@ surumYaniti GetInstalledVersion() {
 }
 
 ortamYaniti CreateCoreWebView2EnvironmentWithOptions(const wchar_t* tarayiciKlasoru, const wchar_t* veriKlasoru,
-                                                      void* secenekler, void* isleyici) {
+                                                     void* secenekler, void* isleyici) {
     ortamYaniti y;
     void* p = yordamAl(diskDurumu().ortam, ortamAdi, y.hata);
     if (!p) return y;

@@ -26,8 +26,8 @@ struct ortamYaniti {
 // secenekler is an ICoreWebView2EnvironmentOptions* (may be null) and isleyici an
 // ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*.
 [[nodiscard]] ortamYaniti CreateCoreWebView2EnvironmentWithOptions(const wchar_t* tarayiciKlasoru,
-                                                                  const wchar_t* veriKlasoru, void* secenekler,
-                                                                  void* isleyici);
+                                                                   const wchar_t* veriKlasoru, void* secenekler,
+                                                                   void* isleyici);
 
 // True when the installed runtime's major version is above 99.
 [[nodiscard]] bool calismaZamaniYeniMi();

@@ -41,8 +41,8 @@ bool webview::CreateWithOptions(const HostWindowOptions& o) {
 
     HICON simge = nullptr;
     if (o.IconResource != 0) {
-        simge = static_cast<HICON>(LoadImageW(modul, MAKEINTRESOURCEW(o.IconResource), IMAGE_ICON, 0, 0,
-                                              LR_DEFAULTSIZE | LR_SHARED));
+        simge = static_cast<HICON>(
+            LoadImageW(modul, MAKEINTRESOURCEW(o.IconResource), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     } else {
         simge = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(32512), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                               GetSystemMetrics(SM_CYICON), LR_SHARED));
@@ -64,8 +64,8 @@ bool webview::CreateWithOptions(const HostWindowOptions& o) {
         y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     }
     std::wstring baslik = o.Title.find('\0') == std::string::npos ? edge::genis(o.Title) : std::wstring();
-    HWND pencere = CreateWindowExW(0, sinifAdi, baslik.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr, nullptr,
-                                   modul, nullptr);
+    HWND pencere =
+        CreateWindowExW(0, sinifAdi, baslik.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr, nullptr, modul, nullptr);
     // Without a window there is nothing to show the browser in; the caller tells the user.
     if (!pencere) return false;
     hwnd_.store(pencere);
@@ -92,22 +92,14 @@ LRESULT CALLBACK webview::pencereYordami(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT webview::mesajIsle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_MOVE:
-        case WM_MOVING:
-            (void)browser_->NotifyParentWindowPositionChanged();
-            return 0;
-        case WM_SIZE:
-            browser_->Resize();
-            return 0;
+        case WM_MOVING: (void)browser_->NotifyParentWindowPositionChanged(); return 0;
+        case WM_SIZE: browser_->Resize(); return 0;
         case WM_ACTIVATE:
             if (wp != 0 && autofocus_) browser_->Focus();
             return 0;
-        case WM_CLOSE:
-            DestroyWindow(h);
-            return 0;
+        case WM_CLOSE: DestroyWindow(h); return 0;
         case WM_GETMINMAXINFO: {
             auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
             if (maxsz_.x > 0 && maxsz_.y > 0) {
@@ -117,11 +109,8 @@ LRESULT webview::mesajIsle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             if (minsz_.x > 0 && minsz_.y > 0) mm->ptMinTrackSize = minsz_;
             return 0;
         }
-        case WM_NCLBUTTONDOWN:
-            SetFocus(hwnd_.load());
-            return DefWindowProcW(h, msg, wp, lp);
-        default:
-            return DefWindowProcW(h, msg, wp, lp);
+        case WM_NCLBUTTONDOWN: SetFocus(hwnd_.load()); return DefWindowProcW(h, msg, wp, lp);
+        default: return DefWindowProcW(h, msg, wp, lp);
     }
 }
 
@@ -171,8 +160,10 @@ void webview::SetTitle(std::string_view baslik) {
 void webview::SetSize(int genislik, int yukseklik, Hint ipucu) {
     HWND h = hwnd_.load();
     LONG_PTR stil = GetWindowLongPtrW(h, GWL_STYLE);
-    if (ipucu == HintFixed) stil &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX);
-    else stil |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    if (ipucu == HintFixed)
+        stil &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX);
+    else
+        stil |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     SetWindowLongPtrW(h, GWL_STYLE, stil);
 
     if (ipucu == HintMaximum) {

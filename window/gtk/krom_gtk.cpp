@@ -10,7 +10,8 @@ namespace tk::window {
 void koyuBaslik(webview::pencereTutamaci) {
     // The desktop theme's dark variant for the frame, the nearest thing to the dark title bar the
     // shell asks Windows for; themes without one keep their look.
-    if (GtkSettings* s = gtk_settings_get_default()) g_object_set(s, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+    if (GtkSettings* s = gtk_settings_get_default())
+        g_object_set(s, "gtk-application-prefer-dark-theme", TRUE, nullptr);
 }
 
 void simgeAta(webview::pencereTutamaci pencere, std::string_view anahtar) {

@@ -31,8 +31,8 @@ void guncelle(GtkWindow* w) {
     std::lock_guard k(kilit);
     auto& g = tablo[w];
     g.y.ShowCmd = (st & GDK_WINDOW_STATE_ICONIFIED) ? 2u : (st & GDK_WINDOW_STATE_MAXIMIZED) ? 3u : 1u;
-    const auto ozel = GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN |
-                      GDK_WINDOW_STATE_TILED;
+    const auto ozel =
+        GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED;
     if ((st & ozel) || tamEkranMi() || !gtk_widget_get_mapped(GTK_WIDGET(w))) return;
     int x = 0, y = 0, gen = 0, yuk = 0;
     gtk_window_get_position(w, &x, &y);

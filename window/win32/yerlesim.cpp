@@ -3,7 +3,6 @@
 // own thread; everything else runs on the window thread.
 #include <windows.h>
 
-
 #include "app/sistem_win32.h"
 #include "window/yerlesim.h"
 

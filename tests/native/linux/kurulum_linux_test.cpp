@@ -61,7 +61,8 @@ TEST(DesktopYolu, TasinamayanYolReddedilir) {
     EXPECT_FALSE(desktopYolu("/ev/bozuk\xff/tevako"));
     desktopGirdisi g{"Ad", "Açıklama", "/ev/tevako", {}, "/ev/simge.png", "/ev", "TEVAKO.Masaustu"};
     EXPECT_TRUE(desktopDosyasi(g));
-    for (std::string desktopGirdisi::*alan : {&desktopGirdisi::program, &desktopGirdisi::simge, &desktopGirdisi::klasor}) {
+    for (std::string desktopGirdisi::*alan :
+         {&desktopGirdisi::program, &desktopGirdisi::simge, &desktopGirdisi::klasor}) {
         desktopGirdisi k = g;
         k.*alan += "\x01";
         EXPECT_FALSE(desktopDosyasi(k));
@@ -71,8 +72,13 @@ TEST(DesktopYolu, TasinamayanYolReddedilir) {
 }
 
 TEST(DesktopDosyasi, Icerik) {
-    desktopGirdisi g{"KUVRA ERP", "Kurumsal kaynak planlama", "/ev/Programs/TEVAKO/tevako", {"--uygulama", "kuvra"},
-                     "/ev/Programs/TEVAKO/simge/kuvra.png", "/ev/Programs/TEVAKO", "TEVAKO.Masaustu.kuvra"};
+    desktopGirdisi g{"KUVRA ERP",
+                     "Kurumsal kaynak planlama",
+                     "/ev/Programs/TEVAKO/tevako",
+                     {"--uygulama", "kuvra"},
+                     "/ev/Programs/TEVAKO/simge/kuvra.png",
+                     "/ev/Programs/TEVAKO",
+                     "TEVAKO.Masaustu.kuvra"};
     EXPECT_EQ(desktopDosyasi(g).value_or("?"),
               "[Desktop Entry]\nType=Application\nVersion=1.4\nName=KUVRA ERP\nComment=Kurumsal kaynak planlama\n"
               "Exec=/ev/Programs/TEVAKO/tevako --uygulama kuvra\nIcon=/ev/Programs/TEVAKO/simge/kuvra.png\n"
@@ -81,8 +87,10 @@ TEST(DesktopDosyasi, Icerik) {
     // "%%"), so such a program is started by the shell, the path handed over as data.
     g.program = "/ev/yüzde%50/tevako";
     const std::string d = desktopDosyasi(g).value_or("?");
-    EXPECT_NE(d.find("\nExec=/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" /ev/yüzde%%50/tevako --uygulama kuvra\n"),
-              std::string::npos)
+    EXPECT_NE(
+        d.find(
+            "\nExec=/bin/sh -c \"exec \\\\\"\\\\$0\\\\\" \\\\\"\\\\$@\\\\\"\" /ev/yüzde%%50/tevako --uygulama kuvra\n"),
+        std::string::npos)
         << d;
 }
 
@@ -174,7 +182,8 @@ std::map<std::string, std::string> oku(const std::string& yol) {
 std::set<std::string> dosyalar(const fs::path& kok) {
     std::set<std::string> r;
     std::error_code h;
-    for (auto it = fs::recursive_directory_iterator(kok, h); !h && it != fs::recursive_directory_iterator(); it.increment(h))
+    for (auto it = fs::recursive_directory_iterator(kok, h); !h && it != fs::recursive_directory_iterator();
+         it.increment(h))
         if (!it->is_directory()) r.insert(fs::relative(it->path(), kok).string());
     return r;
 }
@@ -226,7 +235,8 @@ struct KurulumLinux : test::geciciEv {
     }
 
     static std::string programMetni() {
-        return "#!/bin/sh\n{ printf '%s\\0' \"$0\" \"$@\"; printf 'PWD=%s\\0' \"$PWD\"; } > \"$TK_BASLATMA_KAYDI.tmp\"\n"
+        return "#!/bin/sh\n{ printf '%s\\0' \"$0\" \"$@\"; printf 'PWD=%s\\0' \"$PWD\"; } > "
+               "\"$TK_BASLATMA_KAYDI.tmp\"\n"
                "mv \"$TK_BASLATMA_KAYDI.tmp\" \"$TK_BASLATMA_KAYDI\"\n";
     }
 
@@ -248,7 +258,8 @@ struct KurulumLinux : test::geciciEv {
             g_error_free(hata);
             return {};
         }
-        for (int i = 0; i < 500 && !fs::exists(fsYol(kayit)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(fsYol(kayit)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         auto v = dosyaOku(kayit);
         if (!v) {
             ADD_FAILURE() << "the launcher started nothing: " << desktop;
@@ -313,7 +324,8 @@ TEST_F(KurulumLinux, SuiteKurulumuMasaustununOkuduguDosyalar) {
     EXPECT_EQ(desktopDosyalari(S), beklenenS);
     const app::uygulama& kuvra = *app::bulutBul("kuvra");
     const app::uygulama& nalsu = *app::bulutBul("nalsu");
-    EXPECT_EQ(desktopDosyalari(D), (std::set<std::string>{"TEVAKO Masaüstü.desktop", kuvra.Ad + ".desktop", nalsu.Ad + ".desktop"}));
+    EXPECT_EQ(desktopDosyalari(D),
+              (std::set<std::string>{"TEVAKO Masaüstü.desktop", kuvra.Ad + ".desktop", nalsu.Ad + ".desktop"}));
 
     struct beklenen {
         std::string yol, ad, aciklama, simge, sinif;
@@ -321,14 +333,26 @@ TEST_F(KurulumLinux, SuiteKurulumuMasaustununOkuduguDosyalar) {
     };
     std::vector<beklenen> hepsi;
     for (const auto& k : {S, D})
-        hepsi.push_back({k + "/TEVAKO Masaüstü.desktop", "TEVAKO Masaüstü", "TEVAKO ekosistem uygulamaları",
-                         F + "/simge/tevako.png", "TEVAKO.Masaustu", {}});
+        hepsi.push_back({k + "/TEVAKO Masaüstü.desktop",
+                         "TEVAKO Masaüstü",
+                         "TEVAKO ekosistem uygulamaları",
+                         F + "/simge/tevako.png",
+                         "TEVAKO.Masaustu",
+                         {}});
     for (const auto& u : app::bulutTablosu())
-        hepsi.push_back({S + "/" + u.Ad + ".desktop", u.Ad, u.Aciklama, F + "/simge/" + u.Anahtar + ".png",
-                         "TEVAKO.Masaustu." + u.Anahtar, {"--uygulama", u.Anahtar}});
+        hepsi.push_back({S + "/" + u.Ad + ".desktop",
+                         u.Ad,
+                         u.Aciklama,
+                         F + "/simge/" + u.Anahtar + ".png",
+                         "TEVAKO.Masaustu." + u.Anahtar,
+                         {"--uygulama", u.Anahtar}});
     for (const auto* u : {&kuvra, &nalsu})
-        hepsi.push_back({D + "/" + u->Ad + ".desktop", u->Ad, u->Aciklama, F + "/simge/" + u->Anahtar + ".png",
-                         "TEVAKO.Masaustu." + u->Anahtar, {"--uygulama", u->Anahtar}});
+        hepsi.push_back({D + "/" + u->Ad + ".desktop",
+                         u->Ad,
+                         u->Aciklama,
+                         F + "/simge/" + u->Anahtar + ".png",
+                         "TEVAKO.Masaustu." + u->Anahtar,
+                         {"--uygulama", u->Anahtar}});
     for (const auto& b : hepsi) {
         SCOPED_TRACE(b.yol);
         gecerli(b.yol);
@@ -414,9 +438,10 @@ TEST_F(KurulumLinux, BaslaticiSinifiPencereninKendiSinifi) {
 TEST_F(KurulumLinux, KaldirmaYalnizcaKurulumunYaptiginiSiler) {
     // The user's own files around every place the install touches.
     const std::string uygulamalar = ev + "/.local/share/applications";
-    for (const auto& y : {uygulamalar + "/baska.desktop", masaustu() + "/notlar.txt", masaustu() + "/Başka Uygulama.desktop",
-                          veriKlasoru() + "/pencere-kuvra.json", veriKlasoru() + "/urunler.json",
-                          disaKlasoru() + "/disa.csv", ev + "/.local/share/Programs/baska/program"}) {
+    for (const auto& y :
+         {uygulamalar + "/baska.desktop", masaustu() + "/notlar.txt", masaustu() + "/Başka Uygulama.desktop",
+          veriKlasoru() + "/pencere-kuvra.json", veriKlasoru() + "/urunler.json", disaKlasoru() + "/disa.csv",
+          ev + "/.local/share/Programs/baska/program"}) {
         ASSERT_TRUE(klasorOlustur(klasorKismi(y)));
         ASSERT_TRUE(guvenliYaz(y, "kullanıcının", Yedek::Yok).empty());
     }

@@ -40,8 +40,10 @@ class GeciciEv : public ::testing::Test {
     }
     void TearDown() override {
         for (auto& [ad, v] : eski_) {
-            if (v) setenv(ad.c_str(), v->c_str(), 1);
-            else unsetenv(ad.c_str());
+            if (v)
+                setenv(ad.c_str(), v->c_str(), 1);
+            else
+                unsetenv(ad.c_str());
         }
         fs::remove_all(kok_);
     }
@@ -52,7 +54,9 @@ class GeciciEv : public ::testing::Test {
 std::string cagri(const std::string& ad, const std::string& params) {
     return R"({"id":7,"method":")" + ad + R"(","params":)" + params + "}";
 }
-std::string cozuldu(const std::string& json) { return "window._rpc[7].resolve(" + json + "); window._rpc[7] = undefined"; }
+std::string cozuldu(const std::string& json) {
+    return "window._rpc[7].resolve(" + json + "); window._rpc[7] = undefined";
+}
 std::string reddedildi(const std::string& metin) {
     return "window._rpc[7].reject(" + tk::jsonMetin(metin) + "); window._rpc[7] = undefined";
 }
@@ -62,9 +66,9 @@ std::string reddedildi(const std::string& metin) {
 TEST(KabukBaglamalari, SiraVeYanitlar) {
     sahteWebView wv;
     tk::window::kabukBaglamalari(wv, nullptr, "KUVRA");
-    EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkDisAc", "tkBaslik", "tkTamEkran", "kuvraTamEkran",
-                                                    "kuvraTamEkranMi", "tkKucult", "kuvraKucult", "kuvraTema",
-                                                    "kuvraSurum"}));
+    EXPECT_EQ(wv.adlar(),
+              (std::vector<std::string>{"tkDisAc", "tkBaslik", "tkTamEkran", "kuvraTamEkran", "kuvraTamEkranMi",
+                                        "tkKucult", "kuvraKucult", "kuvraTema", "kuvraSurum"}));
 
     // The title is only queued: it changes after the binding has answered, by the title rule.
     wv.gonder(cagri("tkBaslik", R"(["  Faturalar "])"));
@@ -155,8 +159,8 @@ TEST_F(GeciciEv, BaslaticiBaglamalariVeProgramSecimi) {
     EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkUygulamaAc", "tkKur", "tkDurum"}));
     EXPECT_EQ(wv.html, tk::launcher::baslaticiSayfasi());
 
-    EXPECT_EQ(wv.cagir(cagri("tkDurum", "[]")),
-              cozuldu(R"({"klasor":)" + tk::jsonMetin(tk::install::kurulumKlasoru()) + R"(,"kurulu":false,"surum":"1.1.0"})"));
+    EXPECT_EQ(wv.cagir(cagri("tkDurum", "[]")), cozuldu(R"({"klasor":)" + tk::jsonMetin(tk::install::kurulumKlasoru()) +
+                                                        R"(,"kurulu":false,"surum":"1.1.0"})"));
 
     // Offline programs and keys in capitals start nothing; a cloud key starts the running program.
     EXPECT_EQ(wv.cagir(cagri("tkUygulamaAc", R"(["lumbra"])")), cozuldu("null"));

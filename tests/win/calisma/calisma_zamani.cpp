@@ -324,7 +324,7 @@ void gecikmeli(unsigned ms, std::function<void()> f) {
 
 template <int T, int N>
 HRESULT STDMETHODCALLTYPE uygulanmadi(void*) {
-    static const char* const adlar[] = {"Environment", "Controller", "CoreWebView2", "Settings",
+    static const char* const adlar[] = {"Environment",    "Controller",     "CoreWebView2",           "Settings",
                                         "WebMessageArgs", "PermissionArgs", "NavigationCompletedArgs"};
     cagri(std::string("Uygulanmadi ") + adlar[T] + " " + std::to_string(N));
     return E_NOTIMPL;
@@ -389,12 +389,10 @@ HRESULT STDMETHODCALLTYPE ayarSorgula(ICoreWebView2Settings6* s, REFIID iid, voi
         const char* isim;
         bool var;
     };
-    const ad adlar[] = {{&IID_ICoreWebView2Settings, "Settings", true},
-                        {&IID_ICoreWebView2Settings2, "Settings2", true},
-                        {&IID_ICoreWebView2Settings3, "Settings3", S.ayar3},
-                        {&IID_ICoreWebView2Settings4, "Settings4", S.ayar6},
-                        {&IID_ICoreWebView2Settings5, "Settings5", S.ayar6},
-                        {&IID_ICoreWebView2Settings6, "Settings6", S.ayar6}};
+    const ad adlar[] = {
+        {&IID_ICoreWebView2Settings, "Settings", true},      {&IID_ICoreWebView2Settings2, "Settings2", true},
+        {&IID_ICoreWebView2Settings3, "Settings3", S.ayar3}, {&IID_ICoreWebView2Settings4, "Settings4", S.ayar6},
+        {&IID_ICoreWebView2Settings5, "Settings5", S.ayar6}, {&IID_ICoreWebView2Settings6, "Settings6", S.ayar6}};
     for (const ad& a : adlar) {
         if (!ayni(iid, *a.iid)) continue;
         cagri(std::string("QueryInterface ") + a.isim);
@@ -408,18 +406,18 @@ HRESULT STDMETHODCALLTYPE ayarSorgula(ICoreWebView2Settings6* s, REFIID iid, voi
 }
 
 // put_X logs "put_X <0|1>" and keeps the value; get_X answers it (TRUE when never set).
-#define TK_AYAR(ad)                                                                   \
-    HRESULT STDMETHODCALLTYPE put_##ad(ICoreWebView2Settings6*, BOOL v) {             \
-        cagri("put_" #ad " " + std::to_string(v ? 1 : 0));                            \
-        ayarNesnesi->degerler[#ad] = v;                                               \
-        return S_OK;                                                                  \
-    }                                                                                 \
-    HRESULT STDMETHODCALLTYPE get_##ad(ICoreWebView2Settings6*, BOOL* v) {            \
-        cagri("get_" #ad);                                                            \
-        if (!v) return E_POINTER;                                                     \
-        auto it = ayarNesnesi->degerler.find(#ad);                                    \
-        *v = it == ayarNesnesi->degerler.end() ? TRUE : it->second;                   \
-        return S_OK;                                                                  \
+#define TK_AYAR(ad)                                                        \
+    HRESULT STDMETHODCALLTYPE put_##ad(ICoreWebView2Settings6*, BOOL v) {  \
+        cagri("put_" #ad " " + std::to_string(v ? 1 : 0));                 \
+        ayarNesnesi->degerler[#ad] = v;                                    \
+        return S_OK;                                                       \
+    }                                                                      \
+    HRESULT STDMETHODCALLTYPE get_##ad(ICoreWebView2Settings6*, BOOL* v) { \
+        cagri("get_" #ad);                                                 \
+        if (!v) return E_POINTER;                                          \
+        auto it = ayarNesnesi->degerler.find(#ad);                         \
+        *v = it == ayarNesnesi->degerler.end() ? TRUE : it->second;        \
+        return S_OK;                                                       \
     }
 TK_AYAR(IsScriptEnabled)
 TK_AYAR(IsWebMessageEnabled)
@@ -442,7 +440,7 @@ const ICoreWebView2Settings6Vtbl ayarTablosu = [] {
     v.QueryInterface = ayarSorgula;
     v.AddRef = ekle<ICoreWebView2Settings6>;
     v.Release = birak<ICoreWebView2Settings6>;
-#define TK_AYAR(ad)      \
+#define TK_AYAR(ad)        \
     v.put_##ad = put_##ad; \
     v.get_##ad = get_##ad;
     TK_AYAR(IsScriptEnabled)
@@ -467,7 +465,7 @@ const ICoreWebView2Settings6Vtbl ayarTablosu = [] {
 
 struct mesajArgumani : nesne<ICoreWebView2WebMessageReceivedEventArgs> {
     std::wstring kaynak;
-    std::wstring json;                 // the posted value as JSON
+    std::wstring json;                  // the posted value as JSON
     std::optional<std::wstring> metin;  // set when the page posted a string
 };
 
@@ -605,11 +603,11 @@ void durumYaz(const char* neden) {
     LONG_PTR stil = GetWindowLongPtrW(ebeveyn, GWL_STYLE);
     std::string s = std::string("# durum ") + neden + " baslik=" + dar(baslik) +
                     " gorunur=" + std::to_string(IsWindowVisible(ebeveyn) ? 1 : 0) +
-                    " simge=" + std::to_string(IsIconic(ebeveyn) ? 1 : 0) +
-                    " yerlesim=" + std::to_string(y.showCmd) + "," + std::to_string(y.rcNormalPosition.left) + "," +
-                    std::to_string(y.rcNormalPosition.top) + "," + std::to_string(y.rcNormalPosition.right) + "," +
-                    std::to_string(y.rcNormalPosition.bottom) + " dikdortgen=" + std::to_string(r.left) + "," +
-                    std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+                    " simge=" + std::to_string(IsIconic(ebeveyn) ? 1 : 0) + " yerlesim=" + std::to_string(y.showCmd) +
+                    "," + std::to_string(y.rcNormalPosition.left) + "," + std::to_string(y.rcNormalPosition.top) + "," +
+                    std::to_string(y.rcNormalPosition.right) + "," + std::to_string(y.rcNormalPosition.bottom) +
+                    " dikdortgen=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                    std::to_string(r.right) + "," + std::to_string(r.bottom) +
                     " cerceve=" + std::to_string((stil & WS_CAPTION) == WS_CAPTION ? 1 : 0);
     kaydet(s);
 }
@@ -689,15 +687,9 @@ void gezinmeBasladi(std::wstring kaynak) {
             gecikmeli(o.ms, [o] {
                 switch (o.tur) {
                     case olay::Mesaj:
-                    case olay::MesajHam:
-                        mesajGonder(o);
-                        break;
-                    case olay::Izin:
-                        izinIste(o);
-                        break;
-                    case olay::Durum:
-                        durumYaz(o.metin.empty() ? "istek" : o.metin.c_str());
-                        break;
+                    case olay::MesajHam: mesajGonder(o); break;
+                    case olay::Izin: izinIste(o); break;
+                    case olay::Durum: durumYaz(o.metin.empty() ? "istek" : o.metin.c_str()); break;
                     case olay::Kapat:
                         kaydet("# kapat");
                         PostMessageW(ebeveyn, WM_CLOSE, 0, 0);
@@ -891,8 +883,7 @@ const ICoreWebView2ControllerVtbl denetleyiciTablosu = [] {
         cagri("MoveFocus " + std::to_string(static_cast<int>(r)));
         return S_OK;
     };
-    v.add_AcceleratorKeyPressed = [](I*, ICoreWebView2AcceleratorKeyPressedEventHandler* h,
-                                     EventRegistrationToken* j) {
+    v.add_AcceleratorKeyPressed = [](I*, ICoreWebView2AcceleratorKeyPressedEventHandler* h, EventRegistrationToken* j) {
         return olayEkle<ICoreWebView2AcceleratorKeyPressedEventHandler>("AcceleratorKeyPressed", h, nullptr, j);
     };
     v.get_ParentWindow = [](I*, HWND* c) -> HRESULT {
@@ -1044,8 +1035,8 @@ bool surumCoz(PCWSTR s, unsigned long long (&p)[4]) {
 
 extern "C" {
 
-__declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR klasor,
-                                                                                         LPWSTR* surum) {
+__declspec(dllexport) HRESULT STDAPICALLTYPE
+    GetAvailableCoreWebView2BrowserVersionString(PCWSTR klasor, LPWSTR* surum) {
     hazir();
     static bool yakalandi = false;
     if (!yakalandi) {
@@ -1063,14 +1054,14 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVers
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOptions(
-    PCWSTR klasor, PCWSTR veri, ICoreWebView2EnvironmentOptions* secenek,
-    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* isleyici) {
+__declspec(dllexport) HRESULT STDAPICALLTYPE
+    CreateCoreWebView2EnvironmentWithOptions(PCWSTR klasor, PCWSTR veri, ICoreWebView2EnvironmentOptions* secenek,
+                                             ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* isleyici) {
     return ortamYarat(klasor, veri, secenek, isleyici);
 }
 
 __declspec(dllexport) HRESULT STDAPICALLTYPE
-CreateCoreWebView2Environment(ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* isleyici) {
+    CreateCoreWebView2Environment(ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* isleyici) {
     return ortamYarat(nullptr, nullptr, nullptr, isleyici);
 }
 

@@ -13,7 +13,8 @@ extern "C" {
 __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR, LPWSTR* surum) {
     wchar_t b[128];
     HRESULT hr = S_OK;
-    if (GetEnvironmentVariableW(L"TK_SAHTE_HRESULT", b, 128) > 0) hr = static_cast<HRESULT>(std::wcstoul(b, nullptr, 16));
+    if (GetEnvironmentVariableW(L"TK_SAHTE_HRESULT", b, 128) > 0)
+        hr = static_cast<HRESULT>(std::wcstoul(b, nullptr, 16));
     *surum = nullptr;
     DWORD n = GetEnvironmentVariableW(L"TK_SAHTE_SURUM", b, 128);
     if (n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND) {
@@ -33,8 +34,8 @@ struct kayit {
     void* secenekler;
 };
 
-__declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOptions(PCWSTR tarayici, PCWSTR veri,
-                                                                                      void* secenekler, void* isleyici) {
+__declspec(dllexport) HRESULT STDAPICALLTYPE
+    CreateCoreWebView2EnvironmentWithOptions(PCWSTR tarayici, PCWSTR veri, void* secenekler, void* isleyici) {
     auto* k = static_cast<kayit*>(isleyici);
     k->tarayici = tarayici;
     k->veri = veri;

@@ -66,8 +66,8 @@ bool surumCoz(const wchar_t* s, unsigned long long (&p)[4]) {
 
 extern "C" {
 
-__declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR tarayiciKlasoru,
-                                                                                          LPWSTR* surum) {
+__declspec(dllexport) HRESULT STDAPICALLTYPE
+    GetAvailableCoreWebView2BrowserVersionString(PCWSTR tarayiciKlasoru, LPWSTR* surum) {
     if (!surum) return E_POINTER;
     *surum = nullptr;
     // A fixed-version runtime in a folder of the caller's choice is not looked for.
