@@ -146,8 +146,7 @@ bool tekilCalis(const kurulumOrtami& o, const std::vector<std::string>& argumanl
         if (o.soru(ad + " Kurulum", metin)) {
             kurulumSonucu s = tekilKur(o, u);
             if (s.hata.empty()) {
-                o.mesaj(ad, ad + " kuruldu. Masaüstündeki ve Başlat menüsündeki kısayoldan açabilirsiniz.\n\nŞimdi "
-                                 "açılıyor…");
+                o.mesaj(ad, ad + " kuruldu. " + std::string(acmaYeriMetni) + "\n\nŞimdi açılıyor…");
                 o.programBaslat(s.yol);
                 return true;
             }

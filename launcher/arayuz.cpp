@@ -3,6 +3,7 @@
 #include "app/json.h"
 #include "app/katalog.h"
 #include "app/varlik.h"
+#include "install/kurulum.h"
 
 namespace tk::launcher {
 
@@ -67,12 +68,21 @@ std::string yerTutuculariDoldur(std::string_view sablon,
     return r;
 }
 
+std::string menuMetinleri() {
+    json j = json::object();
+    j["kur"] = std::string(install::menuKurMetni);
+    j["kurulu"] = std::string(install::menuKuruluMetni);
+    return j.dump();
+}
+
 std::string baslaticiSayfasi() {
-    return yerTutuculariDoldur(app::varlikMetni("baslatici.html"), {
-                                                                       {"{{UYGULAMALAR}}", app::bulutJson()},
-                                                                       {"{{SIMGELER}}", simgeHaritasi()},
-                                                                       {"{{SURUM}}", std::string(app::surum)},
-                                                                   });
+    const std::vector<std::pair<std::string, std::string>> degerler = {
+        {"{{UYGULAMALAR}}", app::bulutJson()},
+        {"{{SIMGELER}}", simgeHaritasi()},
+        {"{{SURUM}}", std::string(app::surum)},
+        {"{{MENU}}", menuMetinleri()},
+    };
+    return yerTutuculariDoldur(app::varlikMetni("baslatici.html"), degerler);
 }
 
 }  // namespace tk::launcher

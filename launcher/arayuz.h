@@ -19,7 +19,10 @@ namespace tk::launcher {
 [[nodiscard]] std::string yerTutuculariDoldur(std::string_view sablon,
                                               const std::vector<std::pair<std::string, std::string>>& degerler);
 
-// The filled launcher page ({{UYGULAMALAR}}, {{SIMGELER}}, {{SURUM}}).
+// The launcher's status-line texts for this desktop, as a JSON object { kur, kurulu }.
+[[nodiscard]] std::string menuMetinleri();
+
+// The filled launcher page ({{UYGULAMALAR}}, {{SIMGELER}}, {{SURUM}}, {{MENU}}).
 [[nodiscard]] std::string baslaticiSayfasi();
 
 }  // namespace tk::launcher

@@ -217,15 +217,30 @@ TEST(BaslaticiSayfasi, SablonYalnizcaYerTutuculardaDegisir) {
     using tk::test::hepsiniDegistir;
     using tk::test::kacKez;
     const std::string ham = tk::app::varlikMetni("baslatici.html");
-    for (const char* yer : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}"})
+    for (const char* yer : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}", "{{MENU}}"})
         ASSERT_EQ(kacKez(ham, yer), 1u) << yer << " must stand once in the carried page";
 
     const std::string sayfa = tk::launcher::baslaticiSayfasi();
-    for (const char* yer : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}"}) EXPECT_EQ(kacKez(sayfa, yer), 0u) << yer;
+    for (const char* yer : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}", "{{MENU}}"})
+        EXPECT_EQ(kacKez(sayfa, yer), 0u) << yer;
     std::string beklenen = hepsiniDegistir(ham, "{{UYGULAMALAR}}", tk::app::bulutJson());
     beklenen = hepsiniDegistir(beklenen, "{{SIMGELER}}", tk::launcher::simgeHaritasi());
     beklenen = hepsiniDegistir(beklenen, "{{SURUM}}", "1.1.0");
+    beklenen = hepsiniDegistir(beklenen, "{{MENU}}", tk::launcher::menuMetinleri());
     EXPECT_EQ(sayfa, beklenen);
+}
+
+// The status line names the desktop's own menu: Windows has the Start menu, Linux desktops an
+// applications menu.
+TEST(BaslaticiSayfasi, MenuMetinleriMasaustununKendiSozleriyle) {
+    const tk::json j = tk::json::parse(tk::launcher::menuMetinleri());
+#ifdef _WIN32
+    EXPECT_EQ(j, (tk::json{{"kur", "Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin."},
+                           {"kurulu", "Başlat menüsü › TEVAKO klasöründe her uygulamanın kendi kısayolu var."}}));
+#else
+    EXPECT_EQ(j, (tk::json{{"kur", "Programı kurarak uygulama menüsüne ve masaüstüne kısayolları ekleyin."},
+                           {"kurulu", "Uygulama menüsünde her uygulamanın kendi kısayolu var."}}));
+#endif
 }
 
 TEST(BaslaticiSayfasi, SimgeHaritasiTabloSirasindaPngAdresleri) {

@@ -283,7 +283,11 @@ TEST_F(Tekil, KurulumSorusuEvetBasarili) {
     // The installed copy takes over: this process opens no window.
     const auto son = std::vector<std::string>(s.olaylar.end() - 2, s.olaylar.end());
     EXPECT_EQ(son, (std::vector<std::string>{
+#ifdef _WIN32
                        "mesaj SALTOR Filo | SALTOR Filo kuruldu. Masaüstündeki ve Başlat menüsündeki kısayoldan "
+#else
+                       "mesaj SALTOR Filo | SALTOR Filo kuruldu. Masaüstündeki ve uygulama menüsündeki kısayoldan "
+#endif
                        "açabilirsiniz.\n\nŞimdi açılıyor…",
                        "baslat " + X()}));
     EXPECT_TRUE(s.sadece("pencere").empty());

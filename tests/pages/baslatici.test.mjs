@@ -88,17 +88,18 @@ const bilgiDurumu = (page) => page.evaluate(() => {
 
 const isaretliler = (page) => page.evaluate(() => [...document.querySelectorAll('.sec:checked')].map((c) => c.closest('.kart').dataset.k));
 
+// The status line as the Linux build fills it (the Windows texts are checked by the native tests).
 const KURULMADI = {
   rozet: 'Kurulmadı',
   sinif: 'durum yok',
-  metin: 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.',
+  metin: 'Programı kurarak uygulama menüsüne ve masaüstüne kısayolları ekleyin.',
   kur: 'Bu bilgisayara kur',
   kurKapali: false,
 };
 const KURULU = {
   rozet: 'Kurulu · 1.1.0',
   sinif: 'durum',
-  metin: 'Başlat menüsü › TEVAKO klasöründe her uygulamanın kendi kısayolu var.',
+  metin: 'Uygulama menüsünde her uygulamanın kendi kısayolu var.',
   kur: 'Kısayolları güncelle',
   kurKapali: false,
 };
