@@ -3,16 +3,11 @@
 // uninstall that removes exactly the files an install makes. There is no uninstall entry: the
 // road back is "--kaldir".
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstring>
-#include <thread>
 
 #include "app/katalog.h"
 #include "app/varlik.h"
@@ -24,8 +19,6 @@
 #include "install/kurulum_platform.h"
 #include "install/surec.h"
 #include "window/baslik.h"
-
-extern char** environ;
 
 namespace tk::install {
 namespace {
@@ -110,44 +103,14 @@ const app::uygulama* tekilHedefi(std::string_view hedef) {
     return nullptr;
 }
 
-// Runs a helper program with its standard streams on /dev/null and waits for it, at most
-// sure; a helper that hangs (a desktop service that never answers) is killed. true for exit 0.
-bool yardimciCalistir(const std::string& program, const std::vector<std::string>& argumanlar,
-                      std::chrono::milliseconds sure) {
-    std::vector<std::string> v{program};
-    v.insert(v.end(), argumanlar.begin(), argumanlar.end());
-    std::vector<char*> argv;
-    for (auto& s : v) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&fa, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-    pid_t pid = 0;
-    const int h = posix_spawnp(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (h != 0) return false;
-    const auto son = std::chrono::steady_clock::now() + sure;
-    int durum = 0;
-    for (;;) {
-        pid_t r = waitpid(pid, &durum, WNOHANG);
-        if (r == pid) return WIFEXITED(durum) && WEXITSTATUS(durum) == 0;
-        if (r < 0 && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= son) {
-            kill(pid, SIGKILL);
-            while (waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
-            }
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 // Desktops that show launchers on the desktop (GNOME's, Nautilus, Nemo, Caja) start only those
 // that are executable and, where they keep such a mark, marked trusted. Neither is needed for a
 // working install, so a failure here is never reported.
 void guvenilirYap(const std::string& yol) {
     (void)chmod(yol.c_str(), 0755);
-    (void)yardimciCalistir("gio", {"set", yol, "metadata::trusted", "true"}, std::chrono::seconds(5));
+    // A desktop service that never answers must not hold the install up.
+    (void)calistirBekle({"gio", "set", yol, "metadata::trusted", "true"},
+                        {.akislarBos = true, .sure = std::chrono::seconds(5)});
 }
 
 std::string kisayollariYapLinux(const std::vector<kisayolBilgisi>& liste) {

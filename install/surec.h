@@ -1,5 +1,7 @@
 // Starting other programs with an argument vector (never through a shell).
 #pragma once
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,5 +16,24 @@ namespace tk::install {
 // Starts the program with the arguments and does not wait. false when it could not be started.
 // The program is searched on the platform's search path when it names no folder.
 bool surecBaslat(const std::string& program, const std::vector<std::string>& argumanlar);
+
+#ifndef _WIN32
+// How calistirBekle starts its program.
+struct beklemeSecenekleri {
+    // The child's environment; nothing: this process's own.
+    std::optional<std::vector<std::string>> ortam;
+    // The child starts its own session (it never shares our terminal signals).
+    bool yeniOturum = false;
+    // Standard input, output and error on /dev/null.
+    bool akislarBos = false;
+    // A child still running after this long is killed (a helper that hangs); nothing: no limit.
+    std::optional<std::chrono::milliseconds> sure;
+};
+
+// Runs v[0] with the rest of v as its arguments and waits for it. v[0] is searched on this
+// process's PATH when it names no folder. Returns the exit status; -1 when it could not be
+// started, did not exit normally or was killed at the time limit.
+[[nodiscard]] int calistirBekle(std::vector<std::string> v, const beklemeSecenekleri& s);
+#endif
 
 }  // namespace tk::install

@@ -1,11 +1,10 @@
-#include <spawn.h>
 #include <unistd.h>
-#include <sys/wait.h>
 
 #include <thread>
 #include <vector>
 
 #include "install/klasor.h"
+#include "install/surec.h"
 #include "local/disa.h"
 
 extern char** environ;
@@ -59,30 +58,6 @@ baslatmaOrtami simdikiOrtam() {
     return o;
 }
 
-// Runs the program (a full path) with the given environment and waits for it; -1 when it could
-// not run or did not exit normally.
-int calistirBekle(std::vector<std::string> v, std::vector<std::string> ortam, bool yeniOturum) {
-    if (v[0].empty()) return -1;
-    std::vector<char*> argv, envp;
-    for (auto& s : v) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : ortam) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    posix_spawnattr_t oz;
-    posix_spawnattr_init(&oz);
-    // The folder opener starts its own session so it never shares our terminal signals.
-    if (yeniOturum) posix_spawnattr_setflags(&oz, POSIX_SPAWN_SETSID);
-    pid_t pid = 0;
-    int h = posix_spawn(&pid, v[0].c_str(), nullptr, &oz, argv.data(), envp.data());
-    posix_spawnattr_destroy(&oz);
-    if (h != 0) return -1;
-    int durum = 0;
-    while (waitpid(pid, &durum, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(durum) ? WEXITSTATUS(durum) : -1;
-}
-
 }  // namespace
 
 void dosyayiGoster(const std::string& yol) {
@@ -93,11 +68,13 @@ void dosyayiGoster(const std::string& yol) {
     baslatmaOrtami o = simdikiOrtam();
     std::string gdbus = o.yolBul("gdbus"), acici = o.yolBul("xdg-open");
     std::thread([adres, klasor, o = std::move(o), gdbus, acici] {
-        int s = calistirBekle({gdbus, "call", "--session", "--timeout", "5", "--dest", "org.freedesktop.FileManager1",
-                               "--object-path", "/org/freedesktop/FileManager1", "--method",
-                               "org.freedesktop.FileManager1.ShowItems", "['" + adres + "']", ""},
-                              o.ortam, false);
-        if (s != 0) (void)calistirBekle({acici, klasor}, o.ortam, true);
+        // Full paths only: an empty one (program not found) starts nothing.
+        int s =
+            install::calistirBekle({gdbus, "call", "--session", "--timeout", "5", "--dest",
+                                    "org.freedesktop.FileManager1", "--object-path", "/org/freedesktop/FileManager1",
+                                    "--method", "org.freedesktop.FileManager1.ShowItems", "['" + adres + "']", ""},
+                                   {.ortam = o.ortam});
+        if (s != 0) (void)install::calistirBekle({acici, klasor}, {.ortam = o.ortam, .yeniOturum = true});
     }).detach();
 }
 
