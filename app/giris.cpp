@@ -2,28 +2,28 @@
 
 #include "ayarlar.h"
 #include "app/platform.h"
-#include "app/yol.h"
+#include "core/yol.h"
 
 namespace tk::app {
 
 int giris(const std::vector<std::string>& argumanlar, std::string_view tekilAnahtar) {
-    yolSecimi s = yolSec(argumanlar, tekilAnahtar, calismaZamaniSor());
+    core::yolSecimi s = core::yolSec(argumanlar, tekilAnahtar, calismaZamaniSor());
     switch (s.yol) {
-        case Yol::CalismaZamaniYok:
-            mesaj("TEVAKO Masaüstü",
-                  "Bu program Microsoft Edge WebView2 çalışma zamanını kullanır ve bilgisayarınızda "
-                  "bulunamadı.\n\nWindows 10/11'de genellikle kuruludur. Kurmak için:\n" +
-                      std::string(ayar::indirmeAdresi));
+        case core::Yol::CalismaZamaniYok:
+            core::mesaj("TEVAKO Masaüstü",
+                        "Bu program Microsoft Edge WebView2 çalışma zamanını kullanır ve bilgisayarınızda "
+                        "bulunamadı.\n\nWindows 10/11'de genellikle kuruludur. Kurmak için:\n" +
+                            std::string(ayar::indirmeAdresi));
             adresiAc(ayar::indirmeAdresi);
             break;
-        case Yol::Tekil: (void)tekilCalis(argumanlar, *s.uyg); break;
-        case Yol::Kaldir: suiteKaldir(); break;
-        case Yol::Uygulama:
-            uygulamaKimligiAyarla(uygulamaKimligi(s));
+        case core::Yol::Tekil: (void)tekilCalis(argumanlar, *s.uyg); break;
+        case core::Yol::Kaldir: suiteKaldir(); break;
+        case core::Yol::Uygulama:
+            uygulamaKimligiAyarla(core::uygulamaKimligi(s));
             uygulamaPenceresi(*s.uyg);
             break;
-        case Yol::Baslatici:
-            uygulamaKimligiAyarla(uygulamaKimligi(s));
+        case core::Yol::Baslatici:
+            uygulamaKimligiAyarla(core::uygulamaKimligi(s));
             baslaticiPenceresi();
             break;
     }

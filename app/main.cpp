@@ -10,13 +10,13 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int n = 0;
     wchar_t** v = CommandLineToArgvW(GetCommandLineW(), &n);
     std::vector<std::string> argumanlar;
-    for (int i = 1; v && i < n; ++i) argumanlar.push_back(tk::install::dar(v[i]));
+    for (int i = 1; v && i < n; ++i) argumanlar.push_back(tk::core::dar(v[i]));
     if (v) LocalFree(v);
     return tk::app::giris(argumanlar, tk::app::tekilAnahtarDegeri);
 }

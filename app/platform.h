@@ -5,18 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/katalog.h"
-#include "app/yol.h"
+#include "core/katalog.h"
+#include "core/ileti.h"
+#include "core/yol.h"
 
 namespace tk::app {
 
 // The installed browser runtime's version, or the detection's error text.
-[[nodiscard]] calismaZamani calismaZamaniSor();
-
-// Modal information box without owner.
-void mesaj(std::string_view baslik, std::string_view metin);
-// Modal yes/no question without owner; true for Yes.
-[[nodiscard]] bool soru(std::string_view baslik, std::string_view metin);
+[[nodiscard]] core::calismaZamani calismaZamaniSor();
 
 // Taskbar / dock identity of the process (AppUserModelID on Windows).
 void uygulamaKimligiAyarla(std::string_view kimlik);
@@ -25,10 +21,10 @@ void uygulamaKimligiAyarla(std::string_view kimlik);
 void adresiAc(std::string_view adres);
 
 // The roads.
-void uygulamaPenceresi(const uygulama& u);  // "--uygulama KEY"
+void uygulamaPenceresi(const core::uygulama& u);  // "--uygulama KEY"
 void baslaticiPenceresi();
 void suiteKaldir();
 // The single-app build's own start; true when it handled the start.
-[[nodiscard]] bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u);
+[[nodiscard]] bool tekilCalis(const std::vector<std::string>& argumanlar, const core::uygulama& u);
 
 }  // namespace tk::app

@@ -11,10 +11,10 @@
 namespace tk::app {
 namespace {
 
-install::kurulumOrtami girisOrtami(const uygulama* u) {
+install::kurulumOrtami girisOrtami(const core::uygulama* u) {
     install::kurulumOrtami o = install::platformOrtami();
-    o.mesaj = [](std::string_view b, std::string_view m) { mesaj(b, m); };
-    o.soru = [](std::string_view b, std::string_view m) { return soru(b, m); };
+    o.mesaj = [](std::string_view b, std::string_view m) { core::mesaj(b, m); };
+    o.soru = [](std::string_view b, std::string_view m) { return core::soru(b, m); };
     o.uygulamaKimligiAyarla = [](std::string_view k) { uygulamaKimligiAyarla(k); };
     o.pencereAc = [u](std::string_view baslik) {
         if (!u) return;
@@ -29,7 +29,7 @@ install::kurulumOrtami girisOrtami(const uygulama* u) {
 
 }  // namespace
 
-void uygulamaPenceresi(const uygulama& u) {
+void uygulamaPenceresi(const core::uygulama& u) {
     window::pencere(u.Anahtar, u.Adres, u.Ad, 1440, 900, window::Acilis::EnBuyuk, nullptr);
 }
 
@@ -37,7 +37,7 @@ void baslaticiPenceresi() { launcher::baslatici(); }
 
 void suiteKaldir() { install::kaldir(girisOrtami(nullptr)); }
 
-bool tekilCalis(const std::vector<std::string>& argumanlar, const uygulama& u) {
+bool tekilCalis(const std::vector<std::string>& argumanlar, const core::uygulama& u) {
     return install::tekilCalis(girisOrtami(&u), argumanlar, u);
 }
 

@@ -1,6 +1,6 @@
 # Turns the files under pages/ into one C++ source of byte arrays plus a sorted lookup table.
 # Called at build time: cmake -DKOK=<pages> -DDOSYALAR=<relative;paths> -DCIKTI=<out.cpp> -P varlik.cmake
-set(govde "// Generated from pages/ at build time. Do not edit.\n#include \"app/varlik.h\"\n\nnamespace {\n")
+set(govde "// Generated from pages/ at build time. Do not edit.\n#include \"core/varlik.h\"\n\nnamespace {\n")
 set(tablo "")
 set(i 0)
 foreach(f IN LISTS DOSYALAR)
@@ -17,6 +17,6 @@ foreach(f IN LISTS DOSYALAR)
   string(APPEND tablo "    {\"${f}\", v${i}, ${boy}},\n")
   math(EXPR i "${i} + 1")
 endforeach()
-string(APPEND govde "}  // namespace\n\nnamespace tk::app {\nconst varlikKaydi varlikTablosu[] = {\n${tablo}    {nullptr, nullptr, 0},\n};\nconst std::size_t varlikSayisi = ${i};\n}  // namespace tk::app\n")
+string(APPEND govde "}  // namespace\n\nnamespace tk::core {\nconst varlikKaydi varlikTablosu[] = {\n${tablo}    {nullptr, nullptr, 0},\n};\nconst std::size_t varlikSayisi = ${i};\n}  // namespace tk::core\n")
 file(WRITE "${CIKTI}.yeni" "${govde}")
 file(RENAME "${CIKTI}.yeni" "${CIKTI}")

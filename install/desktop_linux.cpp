@@ -1,6 +1,6 @@
 #include "install/desktop_linux.h"
 
-#include "app/json.h"
+#include "core/json.h"
 
 namespace tk::install {
 namespace {
@@ -135,7 +135,7 @@ std::optional<std::string> desktopDosyasi(const desktopGirdisi& g) {
     r += "Path=" + *klasor + "\n";
     r += "Terminal=false\n";
     r += "Categories=Office;\n";
-    // The window class is made of letters, digits, "." "-" "_" (window::pencereSinifi); the
+    // The window class is made of letters, digits, "." "-" "_" (core::pencereSinifi); the
     // escaping only keeps the file sound should that ever change.
     r += "StartupWMClass=" + desktopMetni(g.pencereSinifi) + "\n";
     return r;

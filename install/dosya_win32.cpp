@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "install/dosya.h"
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 
 namespace tk::install {
 
@@ -16,7 +16,7 @@ std::string sistemHatasi(const char* ne, DWORD kod) {
 
 void yedekle(const std::wstring& yol) {
     std::wstring bak = yol + L".bak";
-    std::wstring ara = bak + L".tmp." + genis(benzersizEk());
+    std::wstring ara = bak + L".tmp." + core::genis(benzersizEk());
     if (CreateHardLinkW(ara.c_str(), yol.c_str(), nullptr) || CopyFileW(yol.c_str(), ara.c_str(), FALSE)) {
         if (!MoveFileExW(ara.c_str(), bak.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             DeleteFileW(ara.c_str());
@@ -26,7 +26,7 @@ void yedekle(const std::wstring& yol) {
 }  // namespace
 
 std::optional<std::string> dosyaOku(std::string_view yol) {
-    std::wstring g = genis(yol);
+    std::wstring g = core::genis(yol);
     // FILE_SHARE_DELETE lets a writer rename a new version over the file while we read it.
     HANDLE h = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -74,8 +74,8 @@ std::optional<std::string> dosyaOku(std::string_view yol) {
 }
 
 std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek) {
-    std::wstring yol = genis(yolU);
-    std::wstring gecici = yol + L".tmp." + genis(benzersizEk());
+    std::wstring yol = core::genis(yolU);
+    std::wstring gecici = yol + L".tmp." + core::genis(benzersizEk());
     HANDLE h = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return sistemHatasi("geçici dosya açılamadı", GetLastError());
     const char* p = veri.data();
@@ -115,7 +115,7 @@ std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek
 }
 
 bool dosyaSil(std::string_view yol) {
-    std::wstring g = genis(yol);
+    std::wstring g = core::genis(yol);
     return DeleteFileW(g.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 

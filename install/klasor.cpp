@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/yol.h"
+#include "core/yol.h"
 
 namespace tk::install {
 namespace {
@@ -102,7 +102,7 @@ std::string yolBirlestir(std::initializer_list<std::string_view> parcalar) {
 #endif
 }
 
-std::string tekilDosya(const app::uygulama& u) {
+std::string tekilDosya(const core::uygulama& u) {
     std::string r;
     for (char c : u.Anahtar) {
         if (c == '-') continue;
@@ -115,7 +115,7 @@ std::string tekilDosya(const app::uygulama& u) {
 #endif
 }
 
-std::string tekilKlasor(const app::uygulama& u) { return yolBirlestir({yerel(), "Programs", "TEVAKO-" + u.Anahtar}); }
+std::string tekilKlasor(const core::uygulama& u) { return yolBirlestir({yerel(), "Programs", "TEVAKO-" + u.Anahtar}); }
 
 std::string kurulumKlasoru() { return yolBirlestir({yerel(), "Programs", "TEVAKO"}); }
 
@@ -158,7 +158,7 @@ std::string klasorKismi(std::string_view yol) {
 
 bool ayniKlasor(std::string_view a, std::string_view b) {
 #ifdef _WIN32
-    return app::kucukHarf(a) == app::kucukHarf(b);
+    return core::kucukHarf(a) == core::kucukHarf(b);
 #else
     return a == b;
 #endif

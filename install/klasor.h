@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 
 namespace tk::install {
 
@@ -42,8 +42,8 @@ namespace tk::install {
 [[nodiscard]] std::string masaustu();
 [[nodiscard]] std::string disaKlasoru();  // export folder
 [[nodiscard]] std::string geciciKlasor();
-[[nodiscard]] std::string tekilKlasor(const app::uygulama& u);
-[[nodiscard]] std::string tekilDosya(const app::uygulama& u);  // a file name, not a path
+[[nodiscard]] std::string tekilKlasor(const core::uygulama& u);
+[[nodiscard]] std::string tekilDosya(const core::uygulama& u);  // a file name, not a path
 
 [[nodiscard]] bool dirVar(std::string_view yol);
 [[nodiscard]] bool fileVar(std::string_view yol);

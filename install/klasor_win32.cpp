@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "install/klasor.h"
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 
 namespace tk::install {
 
 std::string ortam(std::string_view ad) {
-    std::wstring g = genis(ad);
+    std::wstring g = core::genis(ad);
     DWORD n = GetEnvironmentVariableW(g.c_str(), nullptr, 0);
     if (n == 0) return "";
     std::wstring v(n, L'\0');
     n = GetEnvironmentVariableW(g.c_str(), v.data(), n);
     v.resize(n);
-    return dar(v);
+    return core::dar(v);
 }
 
 std::string evKlasoru() { return ortam("USERPROFILE"); }
@@ -41,7 +41,7 @@ std::string geciciKlasor() {
     wchar_t b[MAX_PATH + 2];
     DWORD n = GetTempPathW(MAX_PATH + 2, b);
     if (n == 0 || n > MAX_PATH + 1) return ".";
-    return winTemizle(dar(std::wstring(b, n)));
+    return winTemizle(core::dar(std::wstring(b, n)));
 }
 
 std::optional<std::string> calisanDosya() {
@@ -49,7 +49,7 @@ std::optional<std::string> calisanDosya() {
     for (;;) {
         DWORD n = GetModuleFileNameW(nullptr, b.data(), static_cast<DWORD>(b.size()));
         if (n == 0) return std::nullopt;
-        if (n < b.size()) return dar(std::wstring(b.data(), n));
+        if (n < b.size()) return core::dar(std::wstring(b.data(), n));
         if (b.size() > 65536) return std::nullopt;
         b.resize(b.size() * 2);
     }

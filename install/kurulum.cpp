@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/varlik.h"
-#include "app/yol.h"
+#include "core/varlik.h"
+#include "core/yol.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
 
@@ -43,7 +43,7 @@ std::string programiYerlestir(const kurulumOrtami& o, std::string_view hedef) {
     return o.programKopyala(calisan, hedef);
 }
 
-std::string kaydAdi(const app::uygulama& u) { return "TEVAKO-" + u.Anahtar; }
+std::string kaydAdi(const core::uygulama& u) { return "TEVAKO-" + u.Anahtar; }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ kurulumSonucu kur(const kurulumOrtami& o, const std::vector<std::string>& anahta
     const std::string T = kurulumDosyasi();
     if (auto h = programiYerlestir(o, T); !h.empty()) return {{}, h};
 
-    for (const auto& ad : app::simgeListesi()) {
+    for (const auto& ad : core::simgeListesi()) {
         if (ad.size() > icoUzantisi.size() && ad.ends_with(icoUzantisi))
             (void)o.simgeYaz(simgeler, std::string_view(ad).substr(0, ad.size() - icoUzantisi.size()));
     }
@@ -67,10 +67,10 @@ kurulumSonucu kur(const kurulumOrtami& o, const std::vector<std::string>& anahta
     std::vector<kisayolBilgisi> k;
     k.push_back({S, std::string(suiteAdi), T, "", anaSimge, std::string(suiteAciklamasi)});
     k.push_back({masaustu(), std::string(suiteAdi), T, "", anaSimge, std::string(suiteAciklamasi)});
-    for (const auto& u : app::bulutTablosu())
+    for (const auto& u : core::bulutTablosu())
         k.push_back({S, u.Ad, T, "--uygulama " + u.Anahtar, o.simgeYolu(simgeler, u.Anahtar), u.Aciklama});
     for (const auto& a : anahtarlar) {
-        if (const app::uygulama* u = app::bulutBul(a))
+        if (const core::uygulama* u = core::bulutBul(a))
             k.push_back(
                 {masaustu(), u->Ad, T, "--uygulama " + u->Anahtar, o.simgeYolu(simgeler, u->Anahtar), u->Aciklama});
     }
@@ -83,7 +83,7 @@ kurulumSonucu kur(const kurulumOrtami& o, const std::vector<std::string>& anahta
 void kaldir(const kurulumOrtami& o) {
     std::error_code h;
     fs::remove_all(yolu(baslatKlasoru()), h);
-    for (const auto& u : app::bulutTablosu()) (void)dosyaSil(o.kisayolYolu(masaustu(), u.Ad));
+    for (const auto& u : core::bulutTablosu()) (void)dosyaSil(o.kisayolYolu(masaustu(), u.Ad));
     (void)dosyaSil(o.kisayolYolu(masaustu(), suiteAdi));
     o.kaldirmaKaydiSil(suiteKaydi);
     o.temizlikBaslat(kurulumKlasoru());
@@ -92,7 +92,7 @@ void kaldir(const kurulumOrtami& o) {
             "devam edersiniz.");
 }
 
-kurulumSonucu tekilKur(const kurulumOrtami& o, const app::uygulama& u) {
+kurulumSonucu tekilKur(const kurulumOrtami& o, const core::uygulama& u) {
     const std::string G = tekilKlasor(u);
     if (auto h = klasorYap(G); !h.empty()) return {{}, h};
     const std::string X = yolBirlestir({G, tekilDosya(u)});
@@ -104,7 +104,7 @@ kurulumSonucu tekilKur(const kurulumOrtami& o, const app::uygulama& u) {
 
     const std::string S = baslatKlasoru();
     (void)klasorOlustur(S);
-    const std::string ad = app::kisayolAdi(u);
+    const std::string ad = core::kisayolAdi(u);
     if (auto h = o.kisayollariYap({{S, ad, X, "", I, u.Aciklama}, {masaustu(), ad, X, "", I, u.Aciklama}}); !h.empty())
         return {X, h};
 
@@ -112,8 +112,8 @@ kurulumSonucu tekilKur(const kurulumOrtami& o, const app::uygulama& u) {
     return {X, {}};
 }
 
-void tekilKaldir(const kurulumOrtami& o, const app::uygulama& u) {
-    const std::string ad = app::kisayolAdi(u);
+void tekilKaldir(const kurulumOrtami& o, const core::uygulama& u) {
+    const std::string ad = core::kisayolAdi(u);
     const std::string S = baslatKlasoru();
     (void)dosyaSil(o.kisayolYolu(S, ad));
     (void)dosyaSil(o.kisayolYolu(masaustu(), ad));
@@ -126,15 +126,15 @@ void tekilKaldir(const kurulumOrtami& o, const app::uygulama& u) {
                      "yerden devam edersiniz.");
 }
 
-bool tekilCalis(const kurulumOrtami& o, const std::vector<std::string>& argumanlar, const app::uygulama& u) {
+bool tekilCalis(const kurulumOrtami& o, const std::vector<std::string>& argumanlar, const core::uygulama& u) {
     for (const auto& a : argumanlar) {
-        if (app::kucukHarf(a) == "--kaldir") {
+        if (core::kucukHarf(a) == "--kaldir") {
             tekilKaldir(o, u);
             return true;
         }
     }
 
-    const std::string ad = app::kisayolAdi(u);
+    const std::string ad = core::kisayolAdi(u);
     const std::string G = tekilKlasor(u);
     const std::string X = yolBirlestir({G, tekilDosya(u)});
     const std::string calisan = o.calisanDosya().value_or(std::string());

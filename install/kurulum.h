@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "install/kurulum_platform.h"
 
 namespace tk::install {
@@ -50,8 +50,8 @@ inline constexpr std::string_view menuKuruluMetni = "Uygulama menüsünde her uy
 // The single-app build's start: true when the start was handled completely (install offer,
 // uninstall or the application's window). Needs the entry services of the ortam.
 [[nodiscard]] bool tekilCalis(const kurulumOrtami& o, const std::vector<std::string>& argumanlar,
-                              const app::uygulama& u);
-[[nodiscard]] kurulumSonucu tekilKur(const kurulumOrtami& o, const app::uygulama& u);
-void tekilKaldir(const kurulumOrtami& o, const app::uygulama& u);
+                              const core::uygulama& u);
+[[nodiscard]] kurulumSonucu tekilKur(const kurulumOrtami& o, const core::uygulama& u);
+void tekilKaldir(const kurulumOrtami& o, const core::uygulama& u);
 
 }  // namespace tk::install

@@ -9,16 +9,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/katalog.h"
-#include "app/varlik.h"
-#include "app/yol.h"
+#include "core/katalog.h"
+#include "core/varlik.h"
+#include "core/yol.h"
 #include "install/desktop_linux.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "install/kurulum_linux.h"
 #include "install/kurulum_platform.h"
 #include "install/surec.h"
-#include "window/baslik.h"
 
 namespace tk::install {
 namespace {
@@ -95,8 +94,8 @@ std::vector<std::string> bosluklaBol(std::string_view s) {
 }
 
 // The single-app record whose installed executable is hedef, if any.
-const app::uygulama* tekilHedefi(std::string_view hedef) {
-    for (auto tablo : {app::bulutTablosu(), app::yerelTablo()}) {
+const core::uygulama* tekilHedefi(std::string_view hedef) {
+    for (auto tablo : {core::bulutTablosu(), core::yerelTablo()}) {
         for (const auto& u : tablo)
             if (ayniKlasor(hedef, yolBirlestir({tekilKlasor(u), tekilDosya(u)}))) return &u;
     }
@@ -137,10 +136,10 @@ void silVarsa(const std::string& yol) { (void)unlink(yol.c_str()); }
 std::string baslaticiSinifi(std::string_view hedef, std::string_view argumanlar) {
     // The road the started process takes decides its window class; the same decision made here
     // keeps the launcher and the window in one dock entry.
-    const app::uygulama* tekil = tekilHedefi(hedef);
-    const auto s = app::yolSec(bosluklaBol(argumanlar), tekil ? std::string_view(tekil->Anahtar) : std::string_view(),
-                               app::calismaZamani{"1", ""});
-    return window::pencereSinifi(app::uygulamaKimligi(s));
+    const core::uygulama* tekil = tekilHedefi(hedef);
+    const auto s = core::yolSec(bosluklaBol(argumanlar), tekil ? std::string_view(tekil->Anahtar) : std::string_view(),
+                                core::calismaZamani{"1", ""});
+    return core::pencereSinifi(core::uygulamaKimligi(s));
 }
 
 void kurulumuSil(std::string_view klasor) {
@@ -152,14 +151,14 @@ void kurulumuSil(std::string_view klasor) {
         silVarsa(T);
         silVarsa(T + ".yeni");
         const std::string simgeler = yolBirlestir({k, "simge"});
-        for (const auto& ad : app::simgeListesi()) {
+        for (const auto& ad : core::simgeListesi()) {
             constexpr std::string_view ico = ".ico";
             if (ad.size() > ico.size() && ad.ends_with(ico))
                 silVarsa(simgeYoluLinux(simgeler, std::string_view(ad).substr(0, ad.size() - ico.size())));
         }
         (void)rmdir(simgeler.c_str());
     } else {
-        for (auto tablo : {app::bulutTablosu(), app::yerelTablo()}) {
+        for (auto tablo : {core::bulutTablosu(), core::yerelTablo()}) {
             for (const auto& u : tablo) {
                 if (!ayniKlasor(k, tekilKlasor(u))) continue;
                 const std::string X = yolBirlestir({k, tekilDosya(u)});
@@ -183,7 +182,7 @@ kurulumOrtami platformOrtami() {
     o.programKopyala = programKopyalaLinux;
     o.simgeYolu = simgeYoluLinux;
     o.simgeYaz = [](std::string_view klasor, std::string_view anahtar) {
-        const std::string_view png = app::simge(anahtar, "png");
+        const std::string_view png = core::simge(anahtar, "png");
         if (png.empty()) return false;
         return guvenliYaz(simgeYoluLinux(klasor, anahtar), png, Yedek::Yok).empty();
     };

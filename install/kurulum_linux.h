@@ -6,7 +6,7 @@
 namespace tk::install {
 
 // StartupWMClass of a launcher that starts hedef with argumanlar: the window class the started
-// process will set (window::pencereSinifi of its road's identity), so the desktop groups the
+// process will set (core::pencereSinifi of its road's identity), so the desktop groups the
 // launcher and the window as one application.
 [[nodiscard]] std::string baslaticiSinifi(std::string_view hedef, std::string_view argumanlar);
 

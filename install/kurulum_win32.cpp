@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "install/dosya.h"
 #include "install/kabuk.h"
 #include "install/kabuk_win32.h"
 #include "install/klasor.h"
 #include "install/kurulum_platform.h"
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #include "install/surec.h"
 
 namespace tk::install {
@@ -26,7 +26,7 @@ std::string sistemMetni(DWORD kod) {
     if (b) LocalFree(b);
     while (!m.empty() && (m.back() == L'\r' || m.back() == L'\n' || m.back() == L' ' || m.back() == L'.')) m.pop_back();
     if (m.empty()) return "Windows error " + std::to_string(kod);
-    return dar(m);
+    return core::dar(m);
 }
 
 std::string hata(std::string_view islem, std::string_view yol, DWORD kod) {
@@ -65,7 +65,7 @@ std::string gizliBaslat(const std::string& program, std::wstring satir, HANDLE& 
         si.hStdInput = si.hStdOutput = si.hStdError = bos.al();
     }
     PROCESS_INFORMATION pi{};
-    std::wstring uygulama = genis(program);
+    std::wstring uygulama = core::genis(program);
     if (!CreateProcessW(uygulama.c_str(), satir.data(), nullptr, nullptr, bos.gecerli() ? TRUE : FALSE,
                         CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
         return hata("fork/exec", program, GetLastError());
@@ -81,7 +81,7 @@ std::string bulunamadi(std::string_view program) {
 std::string programKopyalaWin(std::string_view kaynak, std::string_view hedef) {
     std::string veri;
     {
-        tutamak h(CreateFileW(genis(kaynak).c_str(), GENERIC_READ,
+        tutamak h(CreateFileW(core::genis(kaynak).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!h.gecerli()) return hata("open", kaynak, GetLastError());
@@ -94,7 +94,7 @@ std::string programKopyalaWin(std::string_view kaynak, std::string_view hedef) {
         }
     }
     const std::string yeni = std::string(hedef) + ".yeni";
-    const std::wstring yeniG = genis(yeni);
+    const std::wstring yeniG = core::genis(yeni);
     {
         tutamak h(CreateFileW(yeniG.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!h.gecerli()) return hata("open", yeni, GetLastError());
@@ -108,7 +108,7 @@ std::string programKopyalaWin(std::string_view kaynak, std::string_view hedef) {
         }
         if (!FlushFileBuffers(h.al())) return hata("write", yeni, GetLastError());
     }
-    const std::wstring hedefG = genis(hedef);
+    const std::wstring hedefG = core::genis(hedef);
     (void)DeleteFileW(hedefG.c_str());
     if (!MoveFileExW(yeniG.c_str(), hedefG.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return "rename " + yeni + " " + std::string(hedef) + ": " + sistemMetni(GetLastError());
@@ -147,7 +147,7 @@ std::string ps(std::string_view betik) {
     std::vector<std::string> v{"powershell"};
     for (auto& a : psArgumanlari(betik)) v.push_back(std::move(a));
     HANDLE surec = nullptr;
-    if (auto h = gizliBaslat(program, genis(winKomutSatiri(v)), surec); !h.empty()) return h;
+    if (auto h = gizliBaslat(program, core::genis(winKomutSatiri(v)), surec); !h.empty()) return h;
     WaitForSingleObject(surec, INFINITE);
     DWORD kod = 0;
     const bool okundu = GetExitCodeProcess(surec, &kod);
@@ -162,7 +162,7 @@ bool cmdBaslat(std::string_view metin) {
     const std::string program = yoldaBul("cmd");
     if (program.empty()) return false;
     HANDLE surec = nullptr;
-    if (!gizliBaslat(program, genis(cmdKomutSatiri("cmd", metin)), surec).empty()) return false;
+    if (!gizliBaslat(program, core::genis(cmdKomutSatiri("cmd", metin)), surec).empty()) return false;
     CloseHandle(surec);
     return true;
 }
@@ -188,7 +188,7 @@ kurulumOrtami platformOrtami() {
     o.programKopyala = programKopyalaWin;
     o.simgeYolu = simgeYoluWin;
     o.simgeYaz = [](std::string_view klasor, std::string_view anahtar) {
-        auto v = app::varlik("simge/" + std::string(anahtar) + ".ico");
+        auto v = core::varlik("simge/" + std::string(anahtar) + ".ico");
         if (!v) return false;
         return guvenliYaz(simgeYoluWin(klasor, anahtar), *v, Yedek::Yok).empty();
     };

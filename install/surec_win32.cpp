@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #include "install/surec.h"
 
 namespace tk::install {
@@ -8,7 +8,7 @@ namespace tk::install {
 bool surecBaslat(const std::string& program, const std::vector<std::string>& argumanlar) {
     std::vector<std::string> v{program};
     v.insert(v.end(), argumanlar.begin(), argumanlar.end());
-    std::wstring satir = genis(winKomutSatiri(v));
+    std::wstring satir = core::genis(winKomutSatiri(v));
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};

@@ -1,8 +1,8 @@
 #include "launcher/arayuz.h"
 
-#include "app/json.h"
-#include "app/katalog.h"
-#include "app/varlik.h"
+#include "core/json.h"
+#include "core/katalog.h"
+#include "core/varlik.h"
 #include "install/kurulum.h"
 
 namespace tk::launcher {
@@ -38,10 +38,10 @@ std::string base64(std::string_view veri) {
 std::string simgeHaritasi() {
     std::string s = "{";
     bool ilk = true;
-    for (const auto& u : app::bulutTablosu()) {
+    for (const auto& u : core::bulutTablosu()) {
         if (!ilk) s += ",";
         ilk = false;
-        s += jsonMetin(u.Anahtar) + ":" + jsonMetin("data:image/png;base64," + base64(app::simge(u.Anahtar, "png")));
+        s += jsonMetin(u.Anahtar) + ":" + jsonMetin("data:image/png;base64," + base64(core::simge(u.Anahtar, "png")));
     }
     return s + "}";
 }
@@ -77,12 +77,12 @@ std::string menuMetinleri() {
 
 std::string baslaticiSayfasi() {
     const std::vector<std::pair<std::string, std::string>> degerler = {
-        {"{{UYGULAMALAR}}", app::bulutJson()},
+        {"{{UYGULAMALAR}}", core::bulutJson()},
         {"{{SIMGELER}}", simgeHaritasi()},
-        {"{{SURUM}}", std::string(app::surum)},
+        {"{{SURUM}}", std::string(core::surum)},
         {"{{MENU}}", menuMetinleri()},
     };
-    return yerTutuculariDoldur(app::varlikMetni("baslatici.html"), degerler);
+    return yerTutuculariDoldur(core::varlikMetni("baslatici.html"), degerler);
 }
 
 }  // namespace tk::launcher

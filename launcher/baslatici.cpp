@@ -1,6 +1,6 @@
 #include "launcher/baslatici.h"
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "install/klasor.h"
 #include "install/kurulum.h"
 #include "install/surec.h"
@@ -20,7 +20,7 @@ std::string uygulamaProgrami(const std::string& calisan) {
 }
 
 void uygulamaAc(std::string_view anahtar, const std::string& calisan) {
-    const app::uygulama* u = app::bulutBul(anahtar);
+    const core::uygulama* u = core::bulutBul(anahtar);
     if (!u) return;
     std::string program = uygulamaProgrami(calisan);
     if (program.empty()) return;
@@ -30,7 +30,7 @@ void uygulamaAc(std::string_view anahtar, const std::string& calisan) {
 json kurulumDurumu() {
     json j = json::object();
     j["kurulu"] = install::kuruluMu() || install::fileVar(install::kurulumDosyasi());
-    j["surum"] = std::string(app::surum);
+    j["surum"] = std::string(core::surum);
     j["klasor"] = install::kurulumKlasoru();
     return j;
 }

@@ -1,6 +1,6 @@
 #include "local/sayfa.h"
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "ayarlar.h"
 
 namespace tk::local {
@@ -24,7 +24,7 @@ std::string sayfaBirlestir(std::string_view sayfa, std::string_view ortak) {
 std::string yerelSayfa(std::string_view anahtar) {
     const bool kiosk = kioskMu(anahtar);
     std::string sayfa =
-        sayfaBirlestir(app::varlikMetni(kiosk ? "koravi.html" : "lumbra.html"), app::varlikMetni("ortak.js"));
+        sayfaBirlestir(core::varlikMetni(kiosk ? "koravi.html" : "lumbra.html"), core::varlikMetni("ortak.js"));
     if (!kiosk) return sayfa;
     // The kiosk's factory PIN is a build setting; the carried page only holds a placeholder for it.
     constexpr std::string_view yer = "{{KIOSK_PIN}}";

@@ -22,7 +22,7 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
         "tkDisaKaydet", [](std::string ad, std::string icerik) { return disaKaydet(ad, icerik); },
         Erisim::KendiBelgesi);
     wv.Bind(
-        "tkSurum", [] { return std::string(app::surum); }, Erisim::KendiBelgesi);
+        "tkSurum", [] { return std::string(core::surum); }, Erisim::KendiBelgesi);
     // Only queued: the loop ends after this call has answered.
     wv.Bind(
         "tkKapat", [&wv] { wv.Dispatch([&wv] { wv.Terminate(); }); }, Erisim::KendiBelgesi);
@@ -39,7 +39,7 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
     }
 }
 
-void yerelPencere(const app::uygulama& u, const std::string& baslik) {
+void yerelPencere(const core::uygulama& u, const std::string& baslik) {
     std::string anahtar = u.Anahtar;
     window::pencere(anahtar, "", baslik, 1366, 860, window::Acilis::EnBuyuk,
                     [anahtar](webview::WebView& wv, webview::pencereTutamaci p) { yerelHazirla(wv, p, anahtar); });

@@ -3,13 +3,13 @@
 #pragma once
 #include <string>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "webview/webview.h"
 
 namespace tk::local {
 
 // Opens the program's window; returns when it has been closed.
-void yerelPencere(const app::uygulama& u, const std::string& baslik);
+void yerelPencere(const core::uygulama& u, const std::string& baslik);
 
 // The set-up: the five bindings tkVeri, tkVeriYaz, tkDisaKaydet, tkSurum, tkKapat (answering only
 // the page loaded here), the composed page, and for the kiosk the switch to full screen about

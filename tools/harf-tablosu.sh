@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Regenerates app/harf_tablosu.inc, the simple lower-case mapping of Unicode, from Debian's
+# Regenerates core/harf_tablosu.inc, the simple lower-case mapping of Unicode, from Debian's
 # unicode-data package (/usr/share/unicode/UnicodeData.txt). Runs of code points with the same
 # offset to their lower-case form and a step of 1 or 2 are folded into one line.
 set -euo pipefail
 kaynak=${1:-/usr/share/unicode/UnicodeData.txt}
-cikti=$(dirname "$0")/../app/harf_tablosu.inc
+cikti=$(dirname "$0")/../core/harf_tablosu.inc
 gawk -F';' '
 function flush() { if (n) printf "    {0x%X, 0x%X, %d, %d},\n", bas, son, fark, adim; n = 0 }
 $14 != "" {

@@ -36,6 +36,22 @@ ozet_say() {  # tier logfile exitcode
   sonuc "$1" "$p" "$f"
 }
 
+adim "katlar (include yönü)"
+# The project's own includes must all run down; a planted upward include must be caught.
+kp=0; kf=0
+if bash tools/katlar.sh "$kok"; then kp=$((kp + 1)); else kf=$((kf + 1)); fi
+dikilen=$(mktemp -d)
+mkdir -p "$dikilen/core" "$dikilen/window"
+echo '#include "window/pencere.h"' >"$dikilen/core/dikilen.h"
+echo '#include "core/json.h"' >"$dikilen/window/dikilen.cpp"
+if bash tools/katlar.sh "$dikilen" >/dev/null; then
+  echo "katlar: a planted upward include (core/ -> window/) went unnoticed"; kf=$((kf + 1))
+else
+  kp=$((kp + 1))
+fi
+rm -rf "$dikilen"
+sonuc katlar "$kp" "$kf"
+
 adim "Kurulum (eksik paketler)"
 bash tools/kur.sh || { echo "kurulum başarısız"; exit 1; }
 mkdir -p "$kayitlar"

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/json.h"
+#include "core/json.h"
 
 namespace tk::webview {
 
@@ -72,7 +72,7 @@ namespace ic {
 
 // The two roads of rpcCoz, for tests that hold them against each other: the quick reader (a
 // value only where it is certain to equal the library's; nothing otherwise) and the library's
-// parser alone.
+// parser alone. The quick reader lives in webview/hizli_okuyucu.cpp.
 [[nodiscard]] std::optional<hamJson> hizliAyristir(std::string_view metin);
 [[nodiscard]] std::optional<rpcMesaj> rpcCozGenel(std::string_view metin, std::string& hataMetni);
 

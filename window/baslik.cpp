@@ -66,15 +66,4 @@ std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view uygul
     return t + " \xE2\x80\x94 " + std::string(uygulamaBasligi);
 }
 
-std::string pencereSinifi(std::string_view uygulamaKimligi) {
-    std::string r;
-    r.reserve(uygulamaKimligi.size());
-    for (char c : uygulamaKimligi) {
-        bool uygun = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                     c == '-' || c == '_';
-        r += uygun ? c : '-';
-    }
-    return r.empty() ? std::string("TEVAKO") : r;
-}
-
 }  // namespace tk::window

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "ayarlar.h"
 
 namespace tk::window {
@@ -15,7 +15,7 @@ constexpr std::string_view alanYeri = "{{SATICI_ALANI}}";
 std::string kabukBetigi() {
     // The build only accepts a lower-case host name as the vendor domain, so the value can be
     // written into the script's string literal as it is.
-    const std::string sablon = app::varlikMetni("kabuk.js");
+    const std::string sablon = core::varlikMetni("kabuk.js");
     std::string r;
     r.reserve(sablon.size() + ayar::saticiAlani.size());
     std::size_t i = 0;

@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "app/platform.h"
+#include "core/ileti.h"
 #include "ayarlar.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
@@ -88,11 +88,11 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     webview::WebView* wv = webview::NewWithOptions(o);
     if (!wv) {
 #ifdef _WIN32
-        app::mesaj("TEVAKO", "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
-                                 std::string(ayar::indirmeAdresi));
+        core::mesaj("TEVAKO", "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
+                                  std::string(ayar::indirmeAdresi));
 #else
         // The Windows text names the WebView2 runtime; here the window needs a graphical session.
-        app::mesaj("TEVAKO", "Program penceresi açılamadı. Bir masaüstü oturumu (ekran) ve WebKitGTK 4.1 gerekli.");
+        core::mesaj("TEVAKO", "Program penceresi açılamadı. Bir masaüstü oturumu (ekran) ve WebKitGTK 4.1 gerekli.");
 #endif
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/json.h"
+#include "core/json.h"
 #include "install/klasor.h"
 
 namespace tk::window {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "local/yerel_pencere.h"
 #include "webview/webview.h"
 #include "window/pencere.h"
@@ -188,9 +188,9 @@ constexpr const char* yerelBetik = R"JS(window.addEventListener('load', function
 });)JS";
 
 int yerelKipi(const std::string& anahtar) {
-    const tk::app::uygulama* u = tk::app::herYerdeBul(anahtar);
+    const tk::core::uygulama* u = tk::core::herYerdeBul(anahtar);
     if (!u) return 2;
-    tk::window::pencere(u->Anahtar, "", tk::app::kisayolAdi(*u), 1366, 860, tk::window::Acilis::Normal,
+    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, 860, tk::window::Acilis::Normal,
                         [u](WebView& wv, pencereTutamaci p) {
                             wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
                             wv.Init(yerelBetik);

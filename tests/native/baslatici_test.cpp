@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/json.h"
-#include "app/katalog.h"
-#include "app/varlik.h"
-#include "app/yol.h"
+#include "core/json.h"
+#include "core/katalog.h"
+#include "core/varlik.h"
+#include "core/yol.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "launcher/arayuz.h"
@@ -120,7 +120,7 @@ TEST_F(Baslatici, UygulamaProgramiSecimi) {
 #ifdef _WIN32
         // Windows folder names compare without regard to letter case.
         {"install folder written in other capitals", Kurulu::Yok,
-         tk::install::yolBirlestir({tk::app::kucukHarf(klasor), "TEVAKO.exe"}), kurulu},
+         tk::install::yolBirlestir({tk::core::kucukHarf(klasor), "TEVAKO.exe"}), kurulu},
 #endif
     };
     for (const auto& d : durumlar) {
@@ -150,10 +150,10 @@ TEST_F(Baslatici, KurulmamisIkenKendiniBaslatirVeBeklemez) {
 TEST_F(Baslatici, KuruluysaKurulanProgramBaslar) {
     const std::string calisan = kopyala(indirilen());
     const std::string kurulu = kopyala(tk::install::kurulumDosyasi());
-    for (const auto& u : tk::app::bulutTablosu()) tk::launcher::uygulamaAc(u.Anahtar, calisan);
+    for (const auto& u : tk::core::bulutTablosu()) tk::launcher::uygulamaAc(u.Anahtar, calisan);
 
     std::vector<std::string> beklenen;
-    for (const auto& u : tk::app::bulutTablosu()) beklenen.push_back("--uygulama\n" + u.Anahtar + "\n");
+    for (const auto& u : tk::core::bulutTablosu()) beklenen.push_back("--uygulama\n" + u.Anahtar + "\n");
     auto gelen = kayitBekle(fsYol(kurulu).parent_path(), beklenen.size());
     std::sort(beklenen.begin(), beklenen.end());
     std::sort(gelen.begin(), gelen.end());
@@ -216,14 +216,14 @@ TEST(BaslaticiSayfasi, YerTutucularTekGecisteDoldurulur) {
 TEST(BaslaticiSayfasi, SablonYalnizcaYerTutuculardaDegisir) {
     using tk::test::hepsiniDegistir;
     using tk::test::kacKez;
-    const std::string ham = tk::app::varlikMetni("baslatici.html");
+    const std::string ham = tk::core::varlikMetni("baslatici.html");
     for (const char* yer : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}", "{{MENU}}"})
         ASSERT_EQ(kacKez(ham, yer), 1u) << yer << " must stand once in the carried page";
 
     const std::string sayfa = tk::launcher::baslaticiSayfasi();
     for (const char* yer : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}", "{{MENU}}"})
         EXPECT_EQ(kacKez(sayfa, yer), 0u) << yer;
-    std::string beklenen = hepsiniDegistir(ham, "{{UYGULAMALAR}}", tk::app::bulutJson());
+    std::string beklenen = hepsiniDegistir(ham, "{{UYGULAMALAR}}", tk::core::bulutJson());
     beklenen = hepsiniDegistir(beklenen, "{{SIMGELER}}", tk::launcher::simgeHaritasi());
     beklenen = hepsiniDegistir(beklenen, "{{SURUM}}", "1.1.0");
     beklenen = hepsiniDegistir(beklenen, "{{MENU}}", tk::launcher::menuMetinleri());
@@ -246,12 +246,12 @@ TEST(BaslaticiSayfasi, MenuMetinleriMasaustununKendiSozleriyle) {
 TEST(BaslaticiSayfasi, SimgeHaritasiTabloSirasindaPngAdresleri) {
     const std::string metin = tk::launcher::simgeHaritasi();
     const tk::json harita = tk::json::parse(metin);
-    const auto tablo = tk::app::bulutTablosu();
+    const auto tablo = tk::core::bulutTablosu();
     ASSERT_EQ(harita.size(), tablo.size());
     ASSERT_EQ(tablo.size(), 11u);
     std::size_t onceki = 0;
     for (const auto& u : tablo) {
-        const std::string png(tk::app::simge(u.Anahtar, "png"));
+        const std::string png(tk::core::simge(u.Anahtar, "png"));
         ASSERT_GT(png.size(), 8u) << u.Anahtar;
         EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << u.Anahtar;
         EXPECT_EQ(harita.value(u.Anahtar, ""), "data:image/png;base64," + tk::launcher::base64(png)) << u.Anahtar;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/json.h"
+#include "core/json.h"
 
 using tk::json;
 

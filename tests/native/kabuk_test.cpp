@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "ayarlar.h"
 #include "window/kabuk.h"
 #include "yer_tutucu.h"
@@ -17,7 +17,7 @@ constexpr std::string_view alanYeri = "{{SATICI_ALANI}}";
 }  // namespace
 
 TEST(KabukBetigi, SaticiAlaniYazilirVeYerTutucuKalmaz) {
-    const std::string ham = tk::app::varlikMetni("kabuk.js");
+    const std::string ham = tk::core::varlikMetni("kabuk.js");
     // The carried file must hold the placeholder, not a domain of its own: otherwise a build
     // with another vendor domain would keep routing links by the old one.
     ASSERT_EQ(kacKez(ham, alanYeri), 1u);

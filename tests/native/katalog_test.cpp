@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "app/json.h"
-#include "app/katalog.h"
-#include "app/varlik.h"
+#include "core/json.h"
+#include "core/katalog.h"
+#include "core/varlik.h"
 #include "ayarlar.h"
 
-using namespace tk::app;
+using namespace tk::core;
 
 TEST(Katalog, BulutTablosuSiraVeAlanlar) {
     const char* beklenen[] = {"kuvra",  "nalsu", "ravlo",  "dirkano", "ubra",  "saltor",

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "install/klasor.h"
 #include "ortam_yardim.h"
 
@@ -35,8 +35,8 @@ TEST(Klasor, PosixYolKurallari) {
 }
 
 TEST(Klasor, TekilDosyaAdi) {
-    tk::app::uygulama u{"saltor", "SALTOR", "", "", ""};
-    tk::app::uygulama tireli{"a-b-c", "", "", "", ""};
+    tk::core::uygulama u{"saltor", "SALTOR", "", "", ""};
+    tk::core::uygulama tireli{"a-b-c", "", "", "", ""};
 #ifdef _WIN32
     EXPECT_EQ(tekilDosya(u), "SALTOR.exe");
     EXPECT_EQ(tekilDosya(tireli), "ABC.exe");
@@ -81,7 +81,7 @@ TEST_F(KlasorOrtam, YerlesimHerCagridaOrtamiOkur) {
     EXPECT_EQ(veriKlasoru(), "Q:\\yok\\burada\\TEVAKO\\Veri");
     ortam.ayarla("LOCALAPPDATA", std::nullopt);
     EXPECT_EQ(yerel(), kok.yol() + "\\AppData\\Local");
-    tk::app::uygulama u{"saltor", "", "", "", ""};
+    tk::core::uygulama u{"saltor", "", "", "", ""};
     EXPECT_EQ(tekilKlasor(u), kok.yol() + "\\AppData\\Local\\Programs\\TEVAKO-saltor");
 #else
     EXPECT_EQ(yerel(), kok.yol() + "/.local/share");

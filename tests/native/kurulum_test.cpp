@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "install/kurulum.h"
@@ -116,7 +116,7 @@ TEST_F(Kurulum, SuiteKurulumuSirasiKisayollarVeKayit) {
     EXPECT_LT(s.sira("kisayollar"), s.sira("kayitYaz"));
     EXPECT_TRUE(tk::install::dirVar(S()));
 
-    const auto bulut = tk::app::bulutTablosu();
+    const auto bulut = tk::core::bulutTablosu();
     const std::string baslatici = "TEVAKO Masaüstü", aciklama = "TEVAKO ekosistem uygulamaları";
     std::vector<kisayolBilgisi> beklenen{{S(), baslatici, T(), "", simge("tevako"), aciklama},
                                          {D(), baslatici, T(), "", simge("tevako"), aciklama}};
@@ -125,7 +125,7 @@ TEST_F(Kurulum, SuiteKurulumuSirasiKisayollarVeKayit) {
     // Picked keys in the order given; capitals, offline programs and unknown keys add nothing;
     // a key picked twice is written twice.
     for (std::string k : {"ravlo", "kuvra", "ravlo"}) {
-        const auto* u = tk::app::bulutBul(k);
+        const auto* u = tk::core::bulutBul(k);
         ASSERT_NE(u, nullptr);
         beklenen.push_back({D(), u->Ad, T(), "--uygulama " + k, simge(k), u->Aciklama});
     }
@@ -158,7 +158,7 @@ TEST_F(Kurulum, KuruluKopyaKendiniKopyalamaz) {
         EXPECT_EQ(r.hata, "") << y;
         EXPECT_TRUE(s.sadece("kopya").empty()) << y;
         EXPECT_EQ(s.sadece("simge").size(), 13u);
-        EXPECT_EQ(s.kisayollar.size(), 2u + tk::app::bulutTablosu().size()) << "only the launcher on the desktop";
+        EXPECT_EQ(s.kisayollar.size(), 2u + tk::core::bulutTablosu().size()) << "only the launcher on the desktop";
         EXPECT_EQ(s.sadece("kayitYaz").size(), 1u);
     }
 }
@@ -220,8 +220,8 @@ TEST_F(Kurulum, SuiteKaldirma) {
     tk::install::kaldir(o);
     EXPECT_FALSE(tk::install::dirVar(S()));
     EXPECT_FALSE(tk::install::fileVar(birlestir(D(), "TEVAKO Masaüstü.lnk")));
-    EXPECT_FALSE(tk::install::fileVar(birlestir(D(), tk::app::bulutBul("kuvra")->Ad + ".lnk")));
-    EXPECT_FALSE(tk::install::fileVar(birlestir(D(), tk::app::bulutBul("vko")->Ad + ".lnk")));
+    EXPECT_FALSE(tk::install::fileVar(birlestir(D(), tk::core::bulutBul("kuvra")->Ad + ".lnk")));
+    EXPECT_FALSE(tk::install::fileVar(birlestir(D(), tk::core::bulutBul("vko")->Ad + ".lnk")));
     EXPECT_TRUE(tk::install::fileVar(yabanci));
     EXPECT_TRUE(tk::install::fileVar(veri));
     EXPECT_EQ(s.olaylar, (std::vector<std::string>{
@@ -238,7 +238,7 @@ TEST_F(Kurulum, SuiteKaldirma) {
 
 class Tekil : public Kurulum {
    protected:
-    const tk::app::uygulama& saltor = *tk::app::herYerdeBul("saltor");
+    const tk::core::uygulama& saltor = *tk::core::herYerdeBul("saltor");
     std::string G() const { return tk::install::tekilKlasor(saltor); }
     std::string X() const { return birlestir(G(), tk::install::tekilDosya(saltor)); }
     std::string soruMetni() const {
@@ -375,7 +375,7 @@ TEST_F(Tekil, KaldirmaBaslatKlasorunuPaylasir) {
 }
 
 TEST_F(Tekil, CevrimdisiProgramBosAdresleKaydolur) {
-    const auto& lumbra = *tk::app::herYerdeBul("lumbra");
+    const auto& lumbra = *tk::core::herYerdeBul("lumbra");
     auto o = s.ortam();
     auto r = tk::install::tekilKur(o, lumbra);
     EXPECT_EQ(r.hata, "");

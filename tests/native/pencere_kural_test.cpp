@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/yol.h"
 #include "webview/adres.h"
 #include "window/baslik.h"
 #include "window/dis_adres.h"
@@ -34,12 +35,12 @@ TEST(PencereBasligi, KuralTablosu) {
 }
 
 TEST(PencereSinifi, KimliktenTuretilir) {
-    EXPECT_EQ(pencereSinifi("TEVAKO.Masaustu"), "TEVAKO.Masaustu");
-    EXPECT_EQ(pencereSinifi("TEVAKO.Masaustu.kuvra"), "TEVAKO.Masaustu.kuvra");
-    EXPECT_EQ(pencereSinifi("TEVAKO.saltor"), "TEVAKO.saltor");
-    EXPECT_NE(pencereSinifi("TEVAKO.Masaustu.kuvra"), pencereSinifi("TEVAKO.Masaustu.nalsu"));
-    EXPECT_EQ(pencereSinifi("a b/ç"), "a-b---");
-    EXPECT_EQ(pencereSinifi(""), "TEVAKO");
+    EXPECT_EQ(tk::core::pencereSinifi("TEVAKO.Masaustu"), "TEVAKO.Masaustu");
+    EXPECT_EQ(tk::core::pencereSinifi("TEVAKO.Masaustu.kuvra"), "TEVAKO.Masaustu.kuvra");
+    EXPECT_EQ(tk::core::pencereSinifi("TEVAKO.saltor"), "TEVAKO.saltor");
+    EXPECT_NE(tk::core::pencereSinifi("TEVAKO.Masaustu.kuvra"), tk::core::pencereSinifi("TEVAKO.Masaustu.nalsu"));
+    EXPECT_EQ(tk::core::pencereSinifi("a b/ç"), "a-b---");
+    EXPECT_EQ(tk::core::pencereSinifi(""), "TEVAKO");
 }
 
 TEST(DisAdres, IzinliSemalarVeBicim) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "ayarlar.h"
 #include "local/sayfa.h"
 #include "yer_tutucu.h"
@@ -15,7 +15,7 @@ using tk::test::kacKez;
 constexpr std::string_view yerTutucu = "{{KIOSK_PIN}}";
 
 TEST(YerelSayfa, KioskSayfasiFabrikaPininiTasir) {
-    const std::string ham = tk::app::varlikMetni("koravi.html");
+    const std::string ham = tk::core::varlikMetni("koravi.html");
     const std::size_t yerSayisi = kacKez(ham, yerTutucu);
     ASSERT_GT(yerSayisi, 0u) << "the carried kiosk page must hold the placeholder";
 
@@ -25,13 +25,14 @@ TEST(YerelSayfa, KioskSayfasiFabrikaPininiTasir) {
     EXPECT_EQ(kacKez(sayfa, pinli), kacKez(ham, "'" + std::string(yerTutucu) + "'"));
     // Nothing else changes: the composed page is the carried one with only the placeholder swapped.
     EXPECT_EQ(sayfa, tk::local::sayfaBirlestir(hepsiniDegistir(ham, yerTutucu, tk::ayar::kioskFabrikaPin),
-                                               tk::app::varlikMetni("ortak.js")));
+                                               tk::core::varlikMetni("ortak.js")));
 }
 
 TEST(YerelSayfa, EtiketSayfasiDegismez) {
-    const std::string ortak = tk::app::varlikMetni("ortak.js");
+    const std::string ortak = tk::core::varlikMetni("ortak.js");
     for (const char* anahtar : {"lumbra", "Koravi", "koravi2"}) {
-        EXPECT_EQ(tk::local::yerelSayfa(anahtar), tk::local::sayfaBirlestir(tk::app::varlikMetni("lumbra.html"), ortak))
+        EXPECT_EQ(tk::local::yerelSayfa(anahtar),
+                  tk::local::sayfaBirlestir(tk::core::varlikMetni("lumbra.html"), ortak))
             << anahtar;
     }
 }

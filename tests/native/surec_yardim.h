@@ -8,7 +8,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #include "install/surec.h"
 #else
 #include <signal.h>
@@ -34,7 +34,7 @@ class altSurec {
 #ifdef _WIN32
         std::vector<std::string> v{program};
         v.insert(v.end(), arg.begin(), arg.end());
-        std::wstring satir = install::genis(install::winKomutSatiri(v));
+        std::wstring satir = core::genis(install::winKomutSatiri(v));
         STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/yol.h"
+#include "core/yol.h"
 
-using namespace tk::app;
+using namespace tk::core;
 
 namespace {
 const calismaZamani var{"120.0.2210.91", ""};

@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "install/dosya.h"
 #include "install/kabuk.h"
 #include "install/kabuk_win32.h"
 #include "install/klasor.h"
 #include "install/kurulum_platform.h"
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #include "native/ortam_yardim.h"
 
 namespace {
@@ -27,13 +27,13 @@ using tk::test::fsYol;
 std::string testKlasoru() {
     wchar_t b[MAX_PATH * 4];
     DWORD n = GetModuleFileNameW(nullptr, b, MAX_PATH * 4);
-    return tk::install::klasorKismi(tk::install::dar(std::wstring(b, n)));
+    return tk::install::klasorKismi(tk::core::dar(std::wstring(b, n)));
 }
 
 std::string sistemKlasoru() {
     wchar_t b[MAX_PATH];
     UINT n = GetSystemDirectoryW(b, MAX_PATH);
-    return tk::install::dar(std::wstring(b, n));
+    return tk::core::dar(std::wstring(b, n));
 }
 
 std::string oku(const std::string& y) { return tk::install::dosyaOku(y).value_or(""); }
@@ -169,7 +169,7 @@ TEST_F(KabukWin, SimgeVeKisayolYollari) {
     EXPECT_EQ(o.kisayolYolu("C:\\S", "TEVAKO Masaüstü"), "C:\\S\\TEVAKO Masaüstü.lnk");
     EXPECT_EQ(o.simgeYolu("C:\\F\\simge", "kuvra"), "C:\\F\\simge\\kuvra.ico");
     EXPECT_TRUE(o.simgeYaz(kok.yol(), "kuvra"));
-    EXPECT_EQ(oku(kok.yol() + "\\kuvra.ico"), std::string(tk::app::simge("kuvra", "ico")));
+    EXPECT_EQ(oku(kok.yol() + "\\kuvra.ico"), std::string(tk::core::simge("kuvra", "ico")));
     EXPECT_FALSE(o.simgeYaz(kok.yol(), "yok"));
 }
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/platform.h"
-#include "app/sistem_win32.h"
-#include "app/varlik.h"
+#include "core/sistem_win32.h"
+#include "core/varlik.h"
 #include "ayarlar.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #include "native/ortam_yardim.h"
 #include "window/dis_adres.h"
 #include "window/krom.h"
@@ -55,7 +55,7 @@ TEST(U16, MetinlerWin32IcinCevrilir) {
         {"bozuk \xFF son", L"bozuk \uFFFD son"},
     };
     for (const auto& d : durumlar) {
-        install::u16 u(d.girdi);
+        core::u16 u(d.girdi);
         ASSERT_NE(u.c_str(), nullptr) << d.girdi;
         EXPECT_EQ(std::wstring(u.c_str()), d.beklenen) << d.girdi;
         EXPECT_EQ(u.c_str()[d.beklenen.size()], L'\0') << d.girdi;
@@ -63,22 +63,22 @@ TEST(U16, MetinlerWin32IcinCevrilir) {
     // A NUL inside would cut the text short at the Win32 side: no text at all is passed instead.
     for (std::string_view nul :
          {std::string_view("a\0b", 3), std::string_view("\0", 1), std::string_view("sonda\0", 6)}) {
-        install::u16 u(nul);
+        core::u16 u(nul);
         EXPECT_EQ(u.c_str(), nullptr);
         EXPECT_EQ(static_cast<const wchar_t*>(u), nullptr);
     }
 }
 
 TEST(SistemYordamlari, AdlaBulunurYoksaSifirDoner) {
-    EXPECT_TRUE(app::sistem::MessageBoxW.var());
-    EXPECT_TRUE(app::sistem::DwmSetWindowAttribute.var());
-    EXPECT_TRUE(app::sistem::SetCurrentProcessExplicitAppUserModelID.var());
+    EXPECT_TRUE(core::sistem::MessageBoxW.var());
+    EXPECT_TRUE(core::sistem::DwmSetWindowAttribute.var());
+    EXPECT_TRUE(core::sistem::SetCurrentProcessExplicitAppUserModelID.var());
     using yordamAdresi = void (*)();
-    EXPECT_EQ(reinterpret_cast<yordamAdresi>(app::sistem::IsWindow.al()),
+    EXPECT_EQ(reinterpret_cast<yordamAdresi>(core::sistem::IsWindow.al()),
               reinterpret_cast<yordamAdresi>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "IsWindow")));
     // A procedure the system lacks, or a library that is not a system library, costs the call only.
-    const app::sistem::yordam<decltype(&::IsWindow)> yok{L"user32.dll", "TkOlmayanYordam"};
-    const app::sistem::yordam<decltype(&::IsWindow)> yabanci{L"tk-olmayan-kutuphane.dll", "IsWindow"};
+    const core::sistem::yordam<decltype(&::IsWindow)> yok{L"user32.dll", "TkOlmayanYordam"};
+    const core::sistem::yordam<decltype(&::IsWindow)> yabanci{L"tk-olmayan-kutuphane.dll", "IsWindow"};
     for (const auto* y : {&yok, &yabanci}) {
         EXPECT_FALSE(y->var());
         EXPECT_EQ((*y)(GetDesktopWindow()), FALSE);
@@ -289,7 +289,7 @@ class Simge : public DenemePenceresi {
 
 TEST_F(Simge, KuruluDosyaOnceGelirYoksaGomuluSimgeGeciciKlasoreYazilir) {
     const std::string geciciDosya = gecici + "\\tevako-kuvra.ico";
-    auto gomulu = app::varlik("simge/kuvra.ico");
+    auto gomulu = core::varlik("simge/kuvra.ico");
     ASSERT_TRUE(gomulu);
 
     // Not installed: the embedded icon, written afresh over whatever was there.
@@ -301,7 +301,7 @@ TEST_F(Simge, KuruluDosyaOnceGelirYoksaGomuluSimgeGeciciKlasoreYazilir) {
     ASSERT_TRUE(install::dosyaSil(geciciDosya));
     const std::string kurulu = install::yolBirlestir({install::kurulumKlasoru(), "simge", "kuvra.ico"});
     ASSERT_TRUE(install::klasorOlustur(install::klasorKismi(kurulu)));
-    ASSERT_EQ(install::guvenliYaz(kurulu, *app::varlik("simge/tevako.ico"), install::Yedek::Yok), "");
+    ASSERT_EQ(install::guvenliYaz(kurulu, *core::varlik("simge/tevako.ico"), install::Yedek::Yok), "");
     EXPECT_EQ(window::simgeDosyasi("kuvra"), kurulu);
     EXPECT_FALSE(install::fileVar(geciciDosya));
 
@@ -343,7 +343,7 @@ TEST_F(DenemePenceresi, BekleyenCikisMesajKutusunuKapatmaz) {
         cevaplandi = true;
         PostMessageW(kutu, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
-    app::mesaj("TK deneme kutusu", "Program penceresi açılamadı.");
+    core::mesaj("TK deneme kutusu", "Program penceresi açılamadı.");
     const bool kullaniciKapatti = cevaplandi;
     kullanici.join();
     EXPECT_TRUE(goruldu);
@@ -373,10 +373,10 @@ class WindowsDisAdres : public test::geciciEv {
     // hands to the handler unparsed.
     static void dogrula(const std::string& satir, const std::string& adres) {
         int n = 0;
-        wchar_t** v = CommandLineToArgvW(install::genis(satir).c_str(), &n);
+        wchar_t** v = CommandLineToArgvW(core::genis(satir).c_str(), &n);
         ASSERT_NE(v, nullptr);
         std::vector<std::string> a;
-        for (int i = 0; i < n; ++i) a.push_back(install::dar(v[i]));
+        for (int i = 0; i < n; ++i) a.push_back(core::dar(v[i]));
         LocalFree(v);
         ASSERT_EQ(a.size(), 3u) << satir;
         EXPECT_EQ(a[1], "url.dll,FileProtocolHandler");

@@ -9,7 +9,7 @@
 
 #include "install/dosya.h"
 #include "install/klasor.h"
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #include "install/surec.h"
 #include "local/disa.h"
 #include "native/ortam_yardim.h"
@@ -26,7 +26,7 @@ TEST_F(WindowsDosya, BoslukluVeTurkceYollardaYerineYazma) {
     ASSERT_TRUE(install::guvenliYaz(d, "bir", install::Yedek::Bak).empty());
     // A reader that still holds the file for a moment does not make the save fail: the
     // replacement waits for it instead of giving up.
-    std::wstring g = install::genis(d);
+    std::wstring g = core::genis(d);
     HANDLE okuyucu = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(okuyucu, INVALID_HANDLE_VALUE);
@@ -61,12 +61,12 @@ TEST(WindowsKomut, KomutSatiriGeriOkunur) {
     };
     std::vector<std::string> v{"program.exe"};
     v.insert(v.end(), argumanlar.begin(), argumanlar.end());
-    std::wstring satir = install::genis(install::winKomutSatiri(v));
+    std::wstring satir = core::genis(install::winKomutSatiri(v));
     int n = 0;
     wchar_t** geri = CommandLineToArgvW(satir.c_str(), &n);
     ASSERT_NE(geri, nullptr);
     ASSERT_EQ(static_cast<std::size_t>(n), v.size());
-    for (int i = 0; i < n; ++i) EXPECT_EQ(install::dar(geri[i]), v[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(core::dar(geri[i]), v[static_cast<std::size_t>(i)]) << i;
     LocalFree(geri);
 }
 

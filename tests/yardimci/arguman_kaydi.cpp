@@ -16,7 +16,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #endif
 
 namespace {
@@ -26,7 +26,7 @@ std::string argumanlar([[maybe_unused]] int argc, [[maybe_unused]] char** argv) 
 #ifdef _WIN32
     int n = 0;
     wchar_t** v = CommandLineToArgvW(GetCommandLineW(), &n);
-    for (int i = 1; v && i < n; ++i) kayit += tk::install::dar(v[i]) + "\n";
+    for (int i = 1; v && i < n; ++i) kayit += tk::core::dar(v[i]) + "\n";
 #else
     for (int i = 1; i < argc; ++i) kayit += std::string(argv[i]) + "\n";
 #endif

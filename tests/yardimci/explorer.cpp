@@ -9,13 +9,13 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 
 int main() {
     int n = 0;
     wchar_t** v = CommandLineToArgvW(GetCommandLineW(), &n);
     std::string kayit;
-    for (int i = 1; v && i < n; ++i) kayit += tk::install::dar(v[i]) + "\n";
+    for (int i = 1; v && i < n; ++i) kayit += tk::core::dar(v[i]) + "\n";
 #else
 int main(int argc, char** argv) {
     std::string kayit;

@@ -22,13 +22,13 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 
 std::vector<std::string> argumanlar() {
     int n = 0;
     wchar_t** v = CommandLineToArgvW(GetCommandLineW(), &n);
     std::vector<std::string> r;
-    for (int i = 0; v && i < n; ++i) r.push_back(tk::install::dar(v[i]));
+    for (int i = 0; v && i < n; ++i) r.push_back(tk::core::dar(v[i]));
     if (v) LocalFree(v);
     return r;
 }

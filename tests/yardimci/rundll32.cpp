@@ -13,10 +13,10 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 
 int main() {
-    std::string satir = tk::install::dar(GetCommandLineW());
+    std::string satir = tk::core::dar(GetCommandLineW());
 #else
 #include "install/surec.h"
 

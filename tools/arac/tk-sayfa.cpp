@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "launcher/arayuz.h"
 #include "local/sayfa.h"
 #include "window/kabuk.h"
@@ -23,14 +23,14 @@ int main(int argc, char** argv) {
     } else if (ne == "yerel" && argc > 2) {
         cikti = tk::local::yerelSayfa(argv[2]);
     } else if (ne == "varlik" && argc > 2) {
-        auto v = tk::app::varlik(argv[2]);
+        auto v = tk::core::varlik(argv[2]);
         if (!v) {
             std::cerr << "yok: " << argv[2] << "\n";
             return 1;
         }
         cikti = std::string(*v);
     } else if (ne == "liste") {
-        for (const auto& y : tk::app::varlikListesi()) cikti += y + "\n";
+        for (const auto& y : tk::core::varlikListesi()) cikti += y + "\n";
     } else {
         std::cerr << "kullanım: tk-sayfa baslatici | kabuk | yerel ANAHTAR | varlik YOL | liste\n";
         return 2;

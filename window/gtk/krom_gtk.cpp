@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "window/krom.h"
 
 namespace tk::window {
@@ -16,8 +16,8 @@ void koyuBaslik(webview::pencereTutamaci) {
 
 void simgeAta(webview::pencereTutamaci pencere, std::string_view anahtar) {
     if (!pencere) return;
-    auto png = app::varlik("simge/" + std::string(anahtar) + ".png");
-    if (!png) png = app::varlik("simge/tevako.png");  // the suite's own icon, as the executable carries it
+    auto png = core::varlik("simge/" + std::string(anahtar) + ".png");
+    if (!png) png = core::varlik("simge/tevako.png");  // the suite's own icon, as the executable carries it
     if (!png || png->empty()) return;
     GdkPixbufLoader* y = gdk_pixbuf_loader_new_with_type("png", nullptr);
     if (!y) return;

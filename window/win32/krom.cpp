@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "app/sistem_win32.h"
-#include "app/varlik.h"
+#include "core/sistem_win32.h"
+#include "core/varlik.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 #include "window/krom.h"
 #include "window/win32/simge.h"
 
@@ -36,7 +36,7 @@ constexpr baslikOzniteligi baslikOznitelikleri[] = {
 }  // namespace
 
 void koyuBaslik(webview::pencereTutamaci pencere) {
-    const auto& dwm = app::sistem::DwmSetWindowAttribute;
+    const auto& dwm = core::sistem::DwmSetWindowAttribute;
     if (!pencere || !dwm.var()) return;
     for (const auto& o : baslikOznitelikleri) {
         std::uint32_t deger = o.deger;
@@ -48,7 +48,7 @@ std::string simgeDosyasi(std::string_view anahtar) {
     std::string ad = std::string(anahtar) + ".ico";
     std::string kurulu = install::yolBirlestir({install::kurulumKlasoru(), "simge", ad});
     if (install::fileVar(kurulu)) return kurulu;
-    auto gomulu = app::varlik("simge/" + ad);
+    auto gomulu = core::varlik("simge/" + ad);
     if (!gomulu) return "";
     std::string gecici = install::yolBirlestir({install::geciciKlasor(), "tevako-" + ad});
     (void)install::guvenliYaz(gecici, *gomulu, install::Yedek::Yok);
@@ -59,16 +59,16 @@ void simgeAta(webview::pencereTutamaci pencere, std::string_view anahtar) {
     if (!pencere) return;
     std::string dosya = simgeDosyasi(anahtar);
     if (dosya.empty()) return;  // the window keeps the executable's own icon
-    install::u16 yol(dosya);
+    core::u16 yol(dosya);
     // The handles stay alive for the life of the process: the window keeps using them.
     for (auto [hangisi, boy] : {std::pair<WPARAM, int>{ICON_BIG, 256}, std::pair<WPARAM, int>{ICON_SMALL, 32}}) {
-        HANDLE h = app::sistem::LoadImageW(nullptr, yol, IMAGE_ICON, boy, boy, LR_LOADFROMFILE);
-        if (h) (void)app::sistem::SendMessageW(hwnd(pencere), WM_SETICON, hangisi, reinterpret_cast<LPARAM>(h));
+        HANDLE h = core::sistem::LoadImageW(nullptr, yol, IMAGE_ICON, boy, boy, LR_LOADFROMFILE);
+        if (h) (void)core::sistem::SendMessageW(hwnd(pencere), WM_SETICON, hangisi, reinterpret_cast<LPARAM>(h));
     }
 }
 
 void kucult(webview::pencereTutamaci pencere) {
-    if (pencere) (void)app::sistem::ShowWindow(hwnd(pencere), SW_MINIMIZE);
+    if (pencere) (void)core::sistem::ShowWindow(hwnd(pencere), SW_MINIMIZE);
 }
 
 }  // namespace tk::window

@@ -3,7 +3,7 @@
 // Window thread only; the flag (tam_ekran.cpp) is the one piece other threads read.
 #include <windows.h>
 
-#include "app/sistem_win32.h"
+#include "core/sistem_win32.h"
 #include "window/tam_ekran.h"
 #include "window/yerlesim.h"
 
@@ -21,7 +21,7 @@ WINDOWPLACEMENT kayitliYerlesim{};
 }  // namespace
 
 bool tamEkranDegistir(webview::pencereTutamaci pencere) {
-    namespace s = app::sistem;
+    namespace s = core::sistem;
     HWND w = static_cast<HWND>(pencere);
     if (!w) return false;
     if (!tamEkranMi()) {

@@ -3,7 +3,7 @@
 // own thread; everything else runs on the window thread.
 #include <windows.h>
 
-#include "app/sistem_win32.h"
+#include "core/sistem_win32.h"
 #include "window/yerlesim.h"
 
 namespace tk::window {
@@ -18,7 +18,7 @@ HWND hwnd(pencereTutamaci p) { return static_cast<HWND>(p); }
 BOOL CALLBACK monitorEkle(HMONITOR m, HDC, LPRECT, LPARAM veri) {
     MONITORINFO b{};
     b.cbSize = sizeof b;
-    if (app::sistem::GetMonitorInfoW(m, &b)) {
+    if (core::sistem::GetMonitorInfoW(m, &b)) {
         const RECT& r = b.rcMonitor;
         reinterpret_cast<std::vector<dikdortgen>*>(veri)->push_back({r.left, r.top, r.right, r.bottom});
     }
@@ -32,7 +32,7 @@ void yerlesimTakibiBaslat(pencereTutamaci) {}
 
 std::vector<dikdortgen> monitorler() {
     std::vector<dikdortgen> r;
-    (void)app::sistem::EnumDisplayMonitors(nullptr, nullptr, monitorEkle, reinterpret_cast<LPARAM>(&r));
+    (void)core::sistem::EnumDisplayMonitors(nullptr, nullptr, monitorEkle, reinterpret_cast<LPARAM>(&r));
     return r;
 }
 
@@ -42,7 +42,7 @@ bool yerlesimUygula(pencereTutamaci pencere, const yerlesim& y) {
     // A rectangle that touches no monitor is turned down before it gets here (geriYuklenecek);
     // asking the system once more keeps a monitor unplugged in between from catching the window.
     RECT r{y.L, y.T, y.R, y.B};
-    if (!app::sistem::MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return false;
+    if (!core::sistem::MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return false;
     WINDOWPLACEMENT w{};
     w.length = sizeof w;
     w.flags = y.Flags;
@@ -51,14 +51,14 @@ bool yerlesimUygula(pencereTutamaci pencere, const yerlesim& y) {
     w.ptMaxPosition = {y.MaxX, y.MaxY};
     w.rcNormalPosition = r;
     // Shows the window in the saved state, maximised or normal.
-    return app::sistem::SetWindowPlacement(hwnd(pencere), &w) != FALSE;
+    return core::sistem::SetWindowPlacement(hwnd(pencere), &w) != FALSE;
 }
 
 std::optional<yerlesim> yerlesimAl(pencereTutamaci pencere) {
-    if (!pencere || !app::sistem::IsWindow(hwnd(pencere))) return std::nullopt;
+    if (!pencere || !core::sistem::IsWindow(hwnd(pencere))) return std::nullopt;
     WINDOWPLACEMENT w{};
     w.length = sizeof w;
-    if (!app::sistem::GetWindowPlacement(hwnd(pencere), &w)) return std::nullopt;
+    if (!core::sistem::GetWindowPlacement(hwnd(pencere), &w)) return std::nullopt;
     yerlesim y;
     y.Flags = w.flags;
     y.ShowCmd = w.showCmd;

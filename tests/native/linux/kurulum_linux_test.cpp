@@ -15,9 +15,9 @@
 #include <set>
 #include <thread>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "app/platform.h"
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "install/desktop_linux.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
@@ -311,19 +311,19 @@ TEST_F(KurulumLinux, SuiteKurulumuMasaustununOkuduguDosyalar) {
     EXPECT_FALSE(fileVar(T + ".yeni"));
 
     // A PNG of every carried icon beside the executable; the launcher uses the panel's.
-    for (const auto& ad : app::simgeListesi()) {
+    for (const auto& ad : core::simgeListesi()) {
         if (!ad.ends_with(".ico")) continue;
         const std::string anahtar = ad.substr(0, ad.size() - 4);
-        EXPECT_EQ(dosyaOku(F + "/simge/" + anahtar + ".png"), std::string(app::simge(anahtar, "png"))) << anahtar;
+        EXPECT_EQ(dosyaOku(F + "/simge/" + anahtar + ".png"), std::string(core::simge(anahtar, "png"))) << anahtar;
     }
 
     // The applications folder: the launcher and every cloud app; the desktop: the launcher and the
     // picked cloud apps only (an offline program, another letter case or an unknown key add none).
     std::set<std::string> beklenenS{"TEVAKO Masaüstü.desktop"};
-    for (const auto& u : app::bulutTablosu()) beklenenS.insert(u.Ad + ".desktop");
+    for (const auto& u : core::bulutTablosu()) beklenenS.insert(u.Ad + ".desktop");
     EXPECT_EQ(desktopDosyalari(S), beklenenS);
-    const app::uygulama& kuvra = *app::bulutBul("kuvra");
-    const app::uygulama& nalsu = *app::bulutBul("nalsu");
+    const core::uygulama& kuvra = *core::bulutBul("kuvra");
+    const core::uygulama& nalsu = *core::bulutBul("nalsu");
     EXPECT_EQ(desktopDosyalari(D),
               (std::set<std::string>{"TEVAKO Masaüstü.desktop", kuvra.Ad + ".desktop", nalsu.Ad + ".desktop"}));
 
@@ -339,7 +339,7 @@ TEST_F(KurulumLinux, SuiteKurulumuMasaustununOkuduguDosyalar) {
                          F + "/simge/tevako.png",
                          "TEVAKO.Masaustu",
                          {}});
-    for (const auto& u : app::bulutTablosu())
+    for (const auto& u : core::bulutTablosu())
         hepsi.push_back({S + "/" + u.Ad + ".desktop",
                          u.Ad,
                          u.Aciklama,
@@ -415,13 +415,13 @@ TEST_F(KurulumLinux, BaslaticiSinifiPencereninKendiSinifi) {
     // What the started process really sets (the entry's own window-class setter), read back from
     // GLib and GDK, against the StartupWMClass of the launcher that starts it.
     ASSERT_EQ(kur(o, {}).hata, "");
-    ASSERT_EQ(tekilKur(o, *app::herYerdeBul("saltor")).hata, "");
+    ASSERT_EQ(tekilKur(o, *core::herYerdeBul("saltor")).hata, "");
     const std::string S = baslatKlasoru();
     const std::pair<std::string, std::string> tablo[] = {
         {"TEVAKO.Masaustu", S + "/TEVAKO Masaüstü.desktop"},
-        {"TEVAKO.Masaustu.kuvra", S + "/" + app::bulutBul("kuvra")->Ad + ".desktop"},
-        {"TEVAKO.Masaustu.tevako", S + "/" + app::bulutBul("tevako")->Ad + ".desktop"},
-        {"TEVAKO.saltor", S + "/" + app::kisayolAdi(*app::herYerdeBul("saltor")) + ".desktop"},
+        {"TEVAKO.Masaustu.kuvra", S + "/" + core::bulutBul("kuvra")->Ad + ".desktop"},
+        {"TEVAKO.Masaustu.tevako", S + "/" + core::bulutBul("tevako")->Ad + ".desktop"},
+        {"TEVAKO.saltor", S + "/" + core::kisayolAdi(*core::herYerdeBul("saltor")) + ".desktop"},
     };
     for (const auto& [kimlik, dosya] : tablo) {
         app::uygulamaKimligiAyarla(kimlik);
@@ -471,8 +471,8 @@ TEST_F(KurulumLinux, KurulumKlasorundekiYabanciDosyaKlasoruTutar) {
 }
 
 TEST_F(KurulumLinux, TekilKurulumVeKaldirma) {
-    const app::uygulama& u = *app::herYerdeBul("saltor");
-    const std::string ad = app::kisayolAdi(u);
+    const core::uygulama& u = *core::herYerdeBul("saltor");
+    const std::string ad = core::kisayolAdi(u);
     const std::string G = tekilKlasor(u), X = G + "/" + tekilDosya(u), S = baslatKlasoru(), D = masaustu();
     ASSERT_TRUE(klasorOlustur(veriKlasoru()));
     ASSERT_TRUE(guvenliYaz(veriKlasoru() + "/pencere-saltor.json", "{}", Yedek::Yok).empty());
@@ -482,7 +482,7 @@ TEST_F(KurulumLinux, TekilKurulumVeKaldirma) {
     ASSERT_EQ(s.hata, "");
     EXPECT_EQ(s.yol, X);
     EXPECT_EQ(dosyaOku(X), programMetni());
-    EXPECT_EQ(dosyaOku(G + "/saltor.png"), std::string(app::simge("saltor", "png")));
+    EXPECT_EQ(dosyaOku(G + "/saltor.png"), std::string(core::simge("saltor", "png")));
     EXPECT_EQ(desktopDosyalari(S), std::set<std::string>{ad + ".desktop"});
     EXPECT_EQ(desktopDosyalari(D), std::set<std::string>{ad + ".desktop"});
     for (const auto& y : {S + "/" + ad + ".desktop", D + "/" + ad + ".desktop"}) {
@@ -506,14 +506,14 @@ TEST_F(KurulumLinux, TekilKurulumVeKaldirma) {
 }
 
 TEST_F(KurulumLinux, TekilKaldirmaSuiteKisayollariniBirakir) {
-    const app::uygulama& u = *app::herYerdeBul("lumbra");
+    const core::uygulama& u = *core::herYerdeBul("lumbra");
     ASSERT_EQ(kur(o, {}).hata, "");
     ASSERT_EQ(tekilKur(o, u).hata, "");
-    auto v = oku(baslatKlasoru() + "/" + app::kisayolAdi(u) + ".desktop");
+    auto v = oku(baslatKlasoru() + "/" + core::kisayolAdi(u) + ".desktop");
     EXPECT_EQ(v["StartupWMClass"], "TEVAKO.lumbra");
     tekilKaldir(o, u);
     std::set<std::string> suite{"TEVAKO Masaüstü.desktop"};
-    for (const auto& b : app::bulutTablosu()) suite.insert(b.Ad + ".desktop");
+    for (const auto& b : core::bulutTablosu()) suite.insert(b.Ad + ".desktop");
     EXPECT_EQ(desktopDosyalari(baslatKlasoru()), suite);
     EXPECT_TRUE(fileVar(kurulumDosyasi()));
     EXPECT_FALSE(fs::exists(fsYol(tekilKlasor(u))));
@@ -539,7 +539,7 @@ TEST_F(KurulumLinux, MasaustuKlasoruYoksaOlusturulur) {
     ASSERT_EQ(masaustu(), ev + "/Masaüstü");
     ASSERT_EQ(kur(o, {"kuvra"}).hata, "");
     EXPECT_EQ(desktopDosyalari(ev + "/Masaüstü"),
-              (std::set<std::string>{"TEVAKO Masaüstü.desktop", app::bulutBul("kuvra")->Ad + ".desktop"}));
+              (std::set<std::string>{"TEVAKO Masaüstü.desktop", core::bulutBul("kuvra")->Ad + ".desktop"}));
 }
 
 TEST_F(KurulumLinux, GioYoksaKurulumYineTamam) {
@@ -547,7 +547,7 @@ TEST_F(KurulumLinux, GioYoksaKurulumYineTamam) {
     ortam.ayarla("PATH", kok.yol() + "/bin");
     ASSERT_EQ(kur(o, {"kuvra"}).hata, "");
     struct stat st {};
-    ASSERT_EQ(stat((masaustu() + "/" + app::bulutBul("kuvra")->Ad + ".desktop").c_str(), &st), 0);
+    ASSERT_EQ(stat((masaustu() + "/" + core::bulutBul("kuvra")->Ad + ".desktop").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 #include "install/klasor.h"
 #include "launcher/arayuz.h"
 #include "launcher/baslatici.h"
@@ -184,7 +184,7 @@ TEST_F(GeciciEv, BaslaticiBaglamalariVeProgramSecimi) {
     EXPECT_EQ(wv.cagir(cagri("tkKur", R"([["kuvra"]])")),
               cozuldu(R"({"mesaj":)" + tk::jsonMetin("Kuruldu: " + tk::install::kurulumDosyasi()) + R"(,"ok":true})"));
     EXPECT_TRUE(fs::exists(tk::install::baslatKlasoru() + "/TEVAKO Masaüstü.desktop"));
-    EXPECT_TRUE(fs::exists(tk::install::masaustu() + "/" + tk::app::bulutBul("kuvra")->Ad + ".desktop"));
+    EXPECT_TRUE(fs::exists(tk::install::masaustu() + "/" + tk::core::bulutBul("kuvra")->Ad + ".desktop"));
 
     // The launcher's bindings answer only its own page.
     EXPECT_EQ(wv.cagir(cagri("tkDurum", "[]"), false), reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));

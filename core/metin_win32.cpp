@@ -1,8 +1,8 @@
-#include "install/metin_win32.h"
+#include "core/metin_win32.h"
 
 #include <windows.h>
 
-namespace tk::install {
+namespace tk::core {
 
 std::wstring genis(std::string_view s) {
     if (s.empty()) return {};
@@ -24,4 +24,4 @@ u16::u16(std::string_view s) : gecerli_(s.find('\0') == std::string_view::npos) 
     if (gecerli_) b_ = genis(s);
 }
 
-}  // namespace tk::install
+}  // namespace tk::core

@@ -13,7 +13,7 @@
 #include <atomic>
 #include <utility>
 
-namespace tk::app::sistem {
+namespace tk::core::sistem {
 
 // The address of a procedure of a system library, or null.
 [[nodiscard]] void (*bul(const wchar_t* kutuphane, const char* ad))();
@@ -74,4 +74,4 @@ inline const yordam<DwmSetWindowAttributeTuru> DwmSetWindowAttribute{L"dwmapi.dl
 inline const yordam<SetCurrentProcessExplicitAppUserModelIDTuru> SetCurrentProcessExplicitAppUserModelID{
     L"shell32.dll", "SetCurrentProcessExplicitAppUserModelID"};
 
-}  // namespace tk::app::sistem
+}  // namespace tk::core::sistem

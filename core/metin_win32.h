@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tk::install {
+namespace tk::core {
 // UTF-16 copy of a UTF-8 text (invalid bytes become U+FFFD).
 [[nodiscard]] std::wstring genis(std::string_view s);
 // UTF-8 copy of a UTF-16 text (unpaired surrogates become U+FFFD).
@@ -22,4 +22,4 @@ class u16 {
     std::wstring b_;
     bool gecerli_ = false;
 };
-}  // namespace tk::install
+}  // namespace tk::core

@@ -1,8 +1,8 @@
-#include "app/varlik.h"
+#include "core/varlik.h"
 
 #include <algorithm>
 
-namespace tk::app {
+namespace tk::core {
 
 std::optional<std::string_view> varlik(std::string_view yol) {
     const varlikKaydi* bas = varlikTablosu;
@@ -36,4 +36,4 @@ std::vector<std::string> simgeListesi() {
     return r;
 }
 
-}  // namespace tk::app
+}  // namespace tk::core

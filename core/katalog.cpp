@@ -1,12 +1,12 @@
-#include "app/katalog.h"
+#include "core/katalog.h"
 
 #include <array>
 
-#include "app/varlik.h"
+#include "core/varlik.h"
 #include "ayarlar.h"
-#include "app/json.h"
+#include "core/json.h"
 
-namespace tk::app {
+namespace tk::core {
 namespace {
 
 std::string kendiAdresi(std::string_view anahtar) {
@@ -106,4 +106,4 @@ std::string_view simge(std::string_view anahtar, std::string_view uzanti) {
     return v ? *v : std::string_view();
 }
 
-}  // namespace tk::app
+}  // namespace tk::core

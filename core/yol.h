@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/katalog.h"
+#include "core/katalog.h"
 
-namespace tk::app {
+namespace tk::core {
 
 enum class Yol {
     CalismaZamaniYok,  // the browser runtime is missing: say so, open its download page
@@ -38,4 +38,9 @@ struct calismaZamani {
 // AppUserModelID of a road: "TEVAKO.Masaustu", "TEVAKO.Masaustu.KEY" or "TEVAKO.KEY".
 [[nodiscard]] std::string uygulamaKimligi(const yolSecimi& s);
 
-}  // namespace tk::app
+// The desktop's window class (X11 WM_CLASS, Wayland app id) for a road's AppUserModelID, so that
+// each application groups apart in the dock as it does on the Windows taskbar. Letters, digits,
+// "." "-" "_" are kept; anything else becomes "-".
+[[nodiscard]] std::string pencereSinifi(std::string_view uygulamaKimligi);
+
+}  // namespace tk::core

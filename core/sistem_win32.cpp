@@ -1,6 +1,6 @@
-#include "app/sistem_win32.h"
+#include "core/sistem_win32.h"
 
-namespace tk::app::sistem {
+namespace tk::core::sistem {
 
 void (*bul(const wchar_t* kutuphane, const char* ad))() {
     // The library stays loaded for the life of the process (most already are: user32, shell32).
@@ -9,4 +9,4 @@ void (*bul(const wchar_t* kutuphane, const char* ad))() {
     return reinterpret_cast<void (*)()>(GetProcAddress(m, ad));
 }
 
-}  // namespace tk::app::sistem
+}  // namespace tk::core::sistem

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tk::app {
+namespace tk::core {
 
 // One application. The JSON form carries the five fields in this order under the keys
 // "anahtar", "ad", "aciklama", "adres", "grup".
@@ -37,4 +37,4 @@ inline constexpr std::string_view surum = "1.1.0";
 // Embedded icon of a key: uzanti is "ico" or "png". Empty when the key has no icon.
 [[nodiscard]] std::string_view simge(std::string_view anahtar, std::string_view uzanti);
 
-}  // namespace tk::app
+}  // namespace tk::core

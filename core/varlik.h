@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tk::app {
+namespace tk::core {
 
 struct varlikKaydi {
     const char* yol;  // path under pages/, with "/" separators, e.g. "simge/kuvra.ico"
@@ -30,4 +30,4 @@ extern const std::size_t varlikSayisi;
 // File names in simge/ (without the folder), in byte order.
 [[nodiscard]] std::vector<std::string> simgeListesi();
 
-}  // namespace tk::app
+}  // namespace tk::core

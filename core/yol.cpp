@@ -1,10 +1,10 @@
-#include "app/yol.h"
+#include "core/yol.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
-namespace tk::app {
+namespace tk::core {
 namespace {
 
 struct harfAraligi {
@@ -13,7 +13,7 @@ struct harfAraligi {
     std::uint32_t adim;
 };
 constexpr harfAraligi kucukTablo[] = {
-#include "app/harf_tablosu.inc"
+#include "core/harf_tablosu.inc"
 };
 
 std::uint32_t kucuk(std::uint32_t c) {
@@ -103,4 +103,15 @@ std::string uygulamaKimligi(const yolSecimi& s) {
     }
 }
 
-}  // namespace tk::app
+std::string pencereSinifi(std::string_view uygulamaKimligi) {
+    std::string r;
+    r.reserve(uygulamaKimligi.size());
+    for (char c : uygulamaKimligi) {
+        bool uygun = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                     c == '-' || c == '_';
+        r += uygun ? c : '-';
+    }
+    return r.empty() ? std::string("TEVAKO") : r;
+}
+
+}  // namespace tk::core
