@@ -27,6 +27,10 @@ extern const std::size_t varlikSayisi;
 // Every embedded path, in byte order.
 [[nodiscard]] std::vector<std::string> varlikListesi();
 
+// Standard base64 (RFC 4648 alphabet, "=" padding), for carried icons given to pages as data
+// addresses.
+[[nodiscard]] std::string base64(std::string_view veri);
+
 // File names in simge/ (without the folder), in byte order.
 [[nodiscard]] std::vector<std::string> simgeListesi();
 

@@ -7,34 +7,6 @@
 
 namespace tk::launcher {
 
-std::string base64(std::string_view veri) {
-    static constexpr char abc[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string r;
-    r.reserve((veri.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(veri[k]); };
-    for (; i + 3 <= veri.size(); i += 3) {
-        unsigned v = (b(i) << 16) | (b(i + 1) << 8) | b(i + 2);
-        r += abc[(v >> 18) & 63];
-        r += abc[(v >> 12) & 63];
-        r += abc[(v >> 6) & 63];
-        r += abc[v & 63];
-    }
-    if (veri.size() - i == 1) {
-        unsigned v = b(i) << 16;
-        r += abc[(v >> 18) & 63];
-        r += abc[(v >> 12) & 63];
-        r += "==";
-    } else if (veri.size() - i == 2) {
-        unsigned v = (b(i) << 16) | (b(i + 1) << 8);
-        r += abc[(v >> 18) & 63];
-        r += abc[(v >> 12) & 63];
-        r += abc[(v >> 6) & 63];
-        r += '=';
-    }
-    return r;
-}
-
 std::string simgeHaritasi() {
     std::string s = "{";
     bool ilk = true;

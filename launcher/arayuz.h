@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/varlik.h"
+
 namespace tk::launcher {
 
-// Standard base64 (RFC 4648 alphabet, "=" padding).
-[[nodiscard]] std::string base64(std::string_view veri);
+using core::base64;
 
 // {"kuvra":"data:image/png;base64,…",…} for every cloud application in table order.
 [[nodiscard]] std::string simgeHaritasi();

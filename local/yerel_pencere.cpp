@@ -1,11 +1,14 @@
 #include "local/yerel_pencere.h"
 
 #include <chrono>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include "local/disa.h"
 #include "local/sayfa.h"
 #include "local/veri.h"
+#include "local/veri_onar.h"
 #include "window/pencere.h"
 #include "window/tam_ekran.h"
 
@@ -14,8 +17,30 @@ namespace tk::local {
 void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::string& anahtar) {
     using webview::Erisim;
     const bool kiosk = kioskMu(anahtar);
+    // What the last read of each document found, until the page asks (pages that never ask,
+    // written before the store healed documents, still get the text alone from tkVeri).
+    auto durumlar = std::make_shared<std::map<std::string, BelgeDurumu>>();
     wv.Bind(
-        "tkVeri", [](std::string ad) { return veriOku(ad); }, Erisim::KendiBelgesi);
+        "tkVeri",
+        [durumlar](std::string ad) {
+            okunanBelge b = belgeOku(ad);
+            if (b.durum == BelgeDurumu::Saglam)
+                durumlar->erase(ad);
+            else
+                (*durumlar)[ad] = b.durum;
+            return std::move(b.metin);
+        },
+        Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkVeriDurum",
+        [durumlar](std::string ad) {
+            auto i = durumlar->find(ad);
+            if (i == durumlar->end()) return std::string();
+            std::string d = i->second == BelgeDurumu::Onarildi ? "onarildi" : "okunamadi";
+            durumlar->erase(i);
+            return d;
+        },
+        Erisim::KendiBelgesi);
     wv.Bind(
         "tkVeriYaz", [](std::string ad, std::string metin) { return veriYaz(ad, metin); }, Erisim::KendiBelgesi);
     wv.Bind(

@@ -479,10 +479,35 @@
     return 'tk.' + metin(ad);
   }
 
+  // The host heals a damaged document from its backup while reading it; what it found is asked
+  // for right after the read, said once as a notice, and given back ('onarildi', 'okunamadi'
+  // or '') for a page that shows an empty list differently when it could not be read.
+  const BELGE_ADLARI = { urunler: 'Ürün listesi' };
+  async function veriDurumu(ad) {
+    if (!yerelMi || typeof kuresel.tkVeriDurum !== 'function') return '';
+    let d;
+    try {
+      d = await kuresel.tkVeriDurum(metin(ad));
+    } catch (e) {
+      return '';
+    }
+    const adi = BELGE_ADLARI[metin(ad)] || 'Kayıtlı ayarlar';
+    if (d === 'onarildi') {
+      bildir(adi + ' hasarlıydı; son sağlam kopyası geri yüklendi.', 'h');
+      return d;
+    }
+    if (d === 'okunamadi') {
+      bildir(adi + ' okunamadı. Hasarlı dosya veri klasöründe saklandı.', 'h');
+      return d;
+    }
+    return '';
+  }
+
   async function oku(ad) {
     try {
       if (yerelMi) {
         const t = await kuresel.tkVeri(metin(ad));
+        await veriDurumu(ad);
         return typeof t === 'string' && t !== '' ? JSON.parse(t) : null;
       }
       const t = kuresel.localStorage.getItem(depoAdi(ad));
@@ -589,6 +614,7 @@
 
   kuresel.TK = {
     oku,
+    veriDurumu,
     yaz,
     disaKaydet,
     sayi,

@@ -26,6 +26,15 @@ enum Hint : int {
     HintMaximum = 3,  // width × height becomes the largest size; no resize now
 };
 
+// How a top-level navigation of the window ended, in the classes the shell tells a user apart.
+enum class Gezinti {
+    Basarili,        // the document is shown
+    Iptal,           // stopped by the user, the page, a download or a newer navigation: nothing to say
+    BaglantiYok,     // no network, or the name could not be resolved
+    SunucuYanitsiz,  // refused, reset, timed out, or any other failure to get the page
+    Sertifika,       // the server's certificate or the secure connection failed; never passed
+};
+
 struct HostWindowOptions {
     std::string Title;
     unsigned Width = 0;         // 0 means 640
@@ -66,6 +75,10 @@ class WebView {
         return hata::yok();
     }
 
+    // Called on the window thread each time a top-level navigation to an address ends (documents
+    // loaded with SetHtml are not reported), with the address that was asked for.
+    void GezintiBitince(std::function<void(Gezinti, const std::string& adres)> f) { gezintiBitti_ = std::move(f); }
+
     // Closes the window as if the user had closed it; any thread. After the loop has ended it
     // does nothing.
     virtual void Destroy() = 0;
@@ -97,8 +110,14 @@ class WebView {
     // SetHtml (and not from a page reached later).
     void mesajGeldi(std::string_view metin, bool kendiBelgesi);
 
+    // For the platform hosts: a top-level navigation started with an address has ended.
+    void gezintiBitti(Gezinti g, const std::string& adres) {
+        if (gezintiBitti_) gezintiBitti_(g, adres);
+    }
+
    private:
     baglamaTablosu baglamalar_;
+    std::function<void(Gezinti, const std::string&)> gezintiBitti_;
 };
 
 // Creates host, window and browser on the calling thread. Nothing when the window or the browser

@@ -10,6 +10,7 @@
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "window/baslik.h"
+#include "window/cevrimdisi.h"
 #include "window/dis_adres.h"
 #include "window/kabuk.h"
 #include "window/krom.h"
@@ -100,6 +101,7 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     wv->SetSize(900, 600, webview::HintMinimum);
     simgeAta(p, anahtar);
     kabukBaglamalari(*wv, p, baslik);
+    if (!adres.empty()) cevrimdisiKur(*wv, anahtar, baslik, adres);
     wv->Init(kabukBetigi());
     if (kurulum) kurulum(*wv, p);
 

@@ -309,7 +309,44 @@ kontrol "kuvra: KUVRA'nın adresi istenir (vekil CONNECT kuvra.tevako.com.tr:443
 [ "$KUVRA_ACIK" = 0 ] && kapatBitir "kuvra"
 bitir "$VEKIL_PID"
 
+# ---- 5b. A cloud window whose server is down shows the shell's page, then the app by itself ----
+PORT=$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
+ADRES="http://127.0.0.1:$PORT/uygulama/liste?sayfa=2"
+if ac bulut "çevrimdışı" "$YAPI/tests/gtk-deneme" bulut "$ADRES"; then
+    kontrol "çevrimdışı: kabuğun sayfası, uygulamanın adıyla" baslikBekle "$W" 'KUVRA şu anda açılamıyor'
+    kontrol "çevrimdışı: sayfa çizildi (ekran görüntüsü $ART/cevrimdisi-1366.png)" ekranGoruntusu "$W" cevrimdisi-1366
+    # The server comes up: a later try (2, 4, 8 … s apart) opens the address that failed.
+    node -e '
+const fs = require("fs");
+require("http").createServer((q, r) => {
+  fs.appendFileSync(process.argv[1], q.method + " " + q.url + "\n");
+  r.writeHead(200, {"Content-Type": "text/html; charset=utf-8"});
+  r.end("<!doctype html><title>Ürün Listesi</title><body style=\"background:#fff\">Liste</body>");
+}).listen(Number(process.argv[2]), "127.0.0.1");' "$IS/sunucu.log" "$PORT" &
+    SUNUCU_PID=$!
+    PIDLER+=("$SUNUCU_PID")
+    kontrol "çevrimdışı: sunucu gelince uygulama sayfası kendiliğinden açılır" baslikBekle "$W" 'Ürün Listesi — KUVRA'
+    kontrol "çevrimdışı: yeniden deneme başarısız olan adrese gider" satirBekle "$IS/sunucu.log" 'GET /uygulama/liste?sayfa=2'
+    kapatBitir "çevrimdışı"
+    bitir "$SUNUCU_PID"
+fi
+
 # ---- 6. Offline program: the real bindings write into the data and export folders ------------
+# Damaged documents, each kind once with a whole backup (e2e-hasar-N) and once without one
+# (e2e-bozuk-N): truncated at three points, zeros, a UTF-16 copy, HTML, empty, a trailing NUL.
+export SAGLAM='[{"ad":"Çay 1 kg","fiyat":"42,50","barkod":"8690000000012"}]'
+mkdir -p "$VERI"
+node -e '
+const fs = require("fs"), [klasor, saglam] = process.argv.slice(1);
+const b = Buffer.from(saglam), u16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(saglam, "utf16le")]);
+const hasarlar = [b.subarray(0, 1), b.subarray(0, 9), b.subarray(0, b.length - 1), Buffer.alloc(4096), u16,
+  Buffer.from("<!DOCTYPE html><html><body>502</body></html>"), Buffer.alloc(0), Buffer.concat([b, Buffer.from([0])])];
+hasarlar.forEach((h, i) => {
+  for (const tur of ["hasar", "bozuk"]) fs.writeFileSync(`${klasor}/e2e-${tur}-${i}.json`, h);
+  fs.writeFileSync(`${klasor}/e2e-hasar-${i}.json.bak`, saglam);
+  fs.writeFileSync(`${klasor}/e2e-hasar-${i}.json.asil`, h);
+  fs.writeFileSync(`${klasor}/e2e-bozuk-${i}.json.asil`, h);
+});' "$VERI" "$SAGLAM"
 baslat yerel "$YAPI/tests/gtk-deneme" yerel lumbra
 P=$SON
 kontrol "yerel: sayfa kapanınca (tkKapat) pencere kapanır" satirBekle "$IS/yerel.out" 'KAPANDI'
@@ -324,6 +361,20 @@ kontrol "yerel: tkDisaKaydet dışa aktarım klasörüne yazar" \
     eval "rapor 'j.yol === \"$HOME/Documents/TEVAKO/e2e rapor.csv\"' && grep -q 'Çay;42,50' '$HOME/Documents/TEVAKO/e2e rapor.csv'"
 kontrol "yerel: tkSurum 1.1.0" rapor 'j.surum === "1.1.0"'
 kontrol "yerel: ortak modül ve kabuk betiği sayfada" rapor 'j.modul === "object" && j.kabuk === true'
+kontrol "yerel: hasarlı belgeler sağlam yedekten okunur, durum bir kez söylenir" \
+    rapor "[0,1,2,3,4,5,6,7].every(i => JSON.stringify(j.onarim['e2e-hasar-' + i]) === JSON.stringify([process.env.SAGLAM, 'onarildi', '']))"
+kontrol "yerel: yedeği de olmayan hasarlı belge boş, okunamadı denir" \
+    rapor "[0,1,2,3,4,5,6,7].every(i => JSON.stringify(j.onarim['e2e-bozuk-' + i]) === JSON.stringify(['', 'okunamadi', '']))"
+hasarlarSaklandi() {
+    local i h
+    for i in 0 1 2 3 4 5 6 7; do
+        cmp -s "$VERI/e2e-hasar-$i.json" "$VERI/e2e-hasar-$i.json.bak" || return 1  # good version back
+        h=$(ls "$VERI/e2e-hasar-$i.json.hasarli-"* 2>/dev/null) && cmp -s "$h" "$VERI/e2e-hasar-$i.json.asil" || return 1
+        [ ! -e "$VERI/e2e-bozuk-$i.json" ] || return 1  # moved aside, out of the next save's way
+        h=$(ls "$VERI/e2e-bozuk-$i.json.hasarli-"* 2>/dev/null) && cmp -s "$h" "$VERI/e2e-bozuk-$i.json.asil" || return 1
+    done
+}
+kontrol "yerel: hasarlı dosyalar adı hasarlı olarak yanında saklanır" hasarlarSaklandi
 kontrol "yerel: program biter" bitisBekle "$P"
 bitir "$P"
 

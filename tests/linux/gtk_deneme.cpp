@@ -5,6 +5,8 @@
 //   gtk-deneme pencere The shell window around a page whose title follows its text box.
 //   gtk-deneme yerel K The offline program K's window as the product sets it up; a test script
 //                      calls its native services and reports the answers, then closes it.
+//   gtk-deneme bulut ADRES  A cloud app's window (KUVRA's icon and name) on the given address,
+//                      exactly as the shell opens one; its size is 1366 × 768.
 #include <unistd.h>
 
 #include <atomic>
@@ -178,8 +180,15 @@ constexpr const char* yerelBetik = R"JS(window.addEventListener('load', function
       var yol = await tkDisaKaydet('e2e rapor.csv', 'Ad;Fiyat\nÇay;42,50\n');
       var surum = await tkSurum();
       var gecersiz = await tkVeri('../e2e');
+      // Damaged documents the test laid out beforehand: each answer and what the read found.
+      var onarim = {};
+      for (var tur of ['hasar', 'bozuk'])
+        for (var i = 0; i < 8; i++) {
+          var ad = 'e2e-' + tur + '-' + i;
+          onarim[ad] = [await tkVeri(ad), await tkVeriDurum(ad), await tkVeriDurum(ad)];
+        }
       rapor(JSON.stringify({yazildi: yazildi, okunan: okunan, yol: yol, surum: surum, gecersiz: gecersiz,
-                            modul: typeof window.TK, kabuk: window.TEVAKO_MASAUSTU === true}));
+                            modul: typeof window.TK, kabuk: window.TEVAKO_MASAUSTU === true, onarim: onarim}));
     } catch (e) {
       rapor('hata:' + e);
     }
@@ -208,6 +217,10 @@ int main(int argc, char** argv) {
     if (kip == "sayfa") return sayfa();
     if (kip == "pencere") return pencereKipi();
     if (kip == "yerel" && argc > 2) return yerelKipi(argv[2]);
-    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR\n");
+    if (kip == "bulut" && argc > 2) {
+        tk::window::pencere("kuvra", argv[2], "KUVRA", 1366, 768, tk::window::Acilis::Normal, nullptr);
+        return 0;
+    }
+    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|bulut ADRES\n");
     return 2;
 }

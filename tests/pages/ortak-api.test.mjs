@@ -7,7 +7,7 @@ let tarayici;
 before(async () => { tarayici = await tarayiciAc(); });
 after(async () => { await tarayici?.close(); });
 
-const UYELER = ['oku', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'urunleriCoz', 'csvYaz', 'birimFiyat',
+const UYELER = ['oku', 'veriDurumu', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'urunleriCoz', 'csvYaz', 'birimFiyat',
   'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'kimlik'];
 
 test('the module text can be inlined in a script element', () => {

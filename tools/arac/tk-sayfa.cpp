@@ -4,13 +4,18 @@
 //   tk-sayfa yerel KEY     an offline program's composed page
 //   tk-sayfa varlik PATH   one embedded file as it is
 //   tk-sayfa liste         every embedded path, one per line
+//   tk-sayfa cevrimdisi NEDEN DENEME ADRES
+//                          KUVRA's offline page; NEDEN is ag, sunucu or sertifika
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "core/katalog.h"
 #include "core/varlik.h"
 #include "launcher/arayuz.h"
 #include "local/sayfa.h"
+#include "window/cevrimdisi.h"
 #include "window/kabuk.h"
 
 int main(int argc, char** argv) {
@@ -29,10 +34,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         cikti = std::string(*v);
+    } else if (ne == "cevrimdisi" && argc > 4) {
+        std::string n = argv[2];
+        auto neden = n == "ag"          ? tk::webview::Gezinti::BaglantiYok
+                     : n == "sertifika" ? tk::webview::Gezinti::Sertifika
+                                        : tk::webview::Gezinti::SunucuYanitsiz;
+        cikti =
+            tk::window::cevrimdisiSayfasi("KUVRA", tk::core::simge("kuvra", "png"), neden, argv[4], std::atoi(argv[3]));
     } else if (ne == "liste") {
         for (const auto& y : tk::core::varlikListesi()) cikti += y + "\n";
     } else {
-        std::cerr << "kullanım: tk-sayfa baslatici | kabuk | yerel ANAHTAR | varlik YOL | liste\n";
+        std::cerr << "kullanım: tk-sayfa baslatici | kabuk | yerel ANAHTAR | varlik YOL | liste | cevrimdisi NEDEN "
+                     "DENEME ADRES\n";
         return 2;
     }
     std::fwrite(cikti.data(), 1, cikti.size(), stdout);

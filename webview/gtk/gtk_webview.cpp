@@ -166,6 +166,8 @@ class gtkWebView final : public WebView {
 
     static void mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p);
     static void yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p);
+    static gboolean yuklemeBasarisiz(WebKitWebView*, WebKitLoadEvent, gchar* adres, GError* hata, gpointer p);
+    static gboolean sertifikaHatasi(WebKitWebView*, gchar* adres, GTlsCertificate*, GTlsCertificateFlags, gpointer p);
     static gboolean politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
                                    gpointer p);
     static gboolean izinIstegi(WebKitWebView*, WebKitPermissionRequest* istek, gpointer p);
@@ -208,9 +210,47 @@ void gtkWebView::mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* 
         jsonMetin(metin) + ")");
 }
 
+// Which of the classes the shell tells a user apart a failed load belongs to.
+Gezinti gezintiSinifi(const GError* h) {
+    if (!h) return Gezinti::SunucuYanitsiz;
+    if (h->domain == WEBKIT_POLICY_ERROR || h->domain == WEBKIT_DOWNLOAD_ERROR || h->domain == WEBKIT_PLUGIN_ERROR ||
+        g_error_matches(h, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(h, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return Gezinti::Iptal;
+    if (h->domain == G_TLS_ERROR) return Gezinti::Sertifika;
+    if (h->domain == G_RESOLVER_ERROR || g_error_matches(h, G_IO_ERROR, G_IO_ERROR_NETWORK_UNREACHABLE) ||
+        g_error_matches(h, G_IO_ERROR, G_IO_ERROR_HOST_UNREACHABLE))
+        return Gezinti::BaglantiYok;
+    // Whatever else the network layer says, a system without a network has none.
+    if (!g_network_monitor_get_network_available(g_network_monitor_get_default())) return Gezinti::BaglantiYok;
+    return Gezinti::SunucuYanitsiz;
+}
+
+gboolean gtkWebView::yuklemeBasarisiz(WebKitWebView*, WebKitLoadEvent, gchar* adres, GError* hata, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    if (w->kendiYukleme_) return FALSE;  // our own SetHtml document: never reported
+    Gezinti g = gezintiSinifi(hata);
+    gunlukYaz(std::string("sayfa açılamadı: ") + (adres ? adres : "") + " (" +
+              (hata ? g_quark_to_string(hata->domain) + std::string(" ") + std::to_string(hata->code) : "") + ")");
+    if (g == Gezinti::Iptal) return FALSE;  // WebKit shows nothing for these either
+    w->gezintiBitti(g, adres ? adres : "");
+    return TRUE;  // no engine error page: the shell shows its own
+}
+
+gboolean gtkWebView::sertifikaHatasi(WebKitWebView*, gchar* adres, GTlsCertificate*, GTlsCertificateFlags, gpointer p) {
+    // Never an exception for the certificate: the load ends, and the user is told why.
+    auto* w = static_cast<gtkWebView*>(p);
+    w->gezintiBitti(Gezinti::Sertifika, adres ? adres : "");
+    return TRUE;
+}
+
 void gtkWebView::yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p) {
     auto* w = static_cast<gtkWebView*>(p);
     if (olay != WEBKIT_LOAD_COMMITTED) return;
+    if (!w->kendiYukleme_) {
+        const char* a = webkit_web_view_get_uri(w->tarayici_);
+        w->gezintiBitti(Gezinti::Basarili, a ? a : "");
+    }
     w->kendiBelgesi_ = w->kendiYukleme_ || (w->yenidenYukleme_ && w->kendiBelgesi_);
     w->kendiYukleme_ = false;
     w->yenidenYukleme_ = false;
@@ -338,6 +378,8 @@ bool gtkWebView::olustur(const HostOptions& o) {
     if (arkaPlanRengi(renk)) webkit_web_view_set_background_color(tarayici_, &renk);
 
     g_signal_connect(tarayici_, "load-changed", G_CALLBACK(&gtkWebView::yuklemeDegisti), this);
+    g_signal_connect(tarayici_, "load-failed", G_CALLBACK(&gtkWebView::yuklemeBasarisiz), this);
+    g_signal_connect(tarayici_, "load-failed-with-tls-errors", G_CALLBACK(&gtkWebView::sertifikaHatasi), this);
     g_signal_connect(tarayici_, "decide-policy", G_CALLBACK(&gtkWebView::politikaKarari), this);
     g_signal_connect(tarayici_, "permission-request", G_CALLBACK(&gtkWebView::izinIstegi), this);
     g_signal_connect(tarayici_, "context-menu", G_CALLBACK(&gtkWebView::baglamMenusu), this);

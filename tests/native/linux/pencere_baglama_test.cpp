@@ -90,7 +90,8 @@ TEST(KabukBaglamalari, SiraVeYanitlar) {
 TEST_F(GeciciEv, YerelProgramBaglamalari) {
     sahteWebView wv;
     tk::local::yerelHazirla(wv, nullptr, "lumbra");
-    EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkVeri", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat"}));
+    EXPECT_EQ(wv.adlar(),
+              (std::vector<std::string>{"tkVeri", "tkVeriDurum", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat"}));
     EXPECT_EQ(wv.html, tk::local::yerelSayfa("lumbra"));
     EXPECT_NE(wv.html.find("<script>"), std::string::npos);
 
@@ -127,6 +128,30 @@ TEST_F(GeciciEv, YerelProgramBaglamalari) {
     EXPECT_EQ(wv2.cagir(cagri("tkVeriYaz", R"(["urunler","[]"])"), false),
               reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));
     EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["urunler"])")), cozuldu(R"("[{\"ad\":\"Çay\"}]")"));
+}
+
+TEST_F(GeciciEv, HasarliBelgeninDurumuBirKezSoylenir) {
+    sahteWebView wv;
+    tk::local::yerelHazirla(wv, nullptr, "lumbra");
+    fs::path v(tk::install::veriKlasoru());
+    fs::create_directories(v);
+    std::ofstream(v / "urunler.json", std::ios::binary) << "[{\"ad\":\"Ça";
+    std::ofstream(v / "urunler.json.bak", std::ios::binary) << R"([{"ad":"Çay"}])";
+    std::ofstream(v / "fiyat-ayar.json", std::ios::binary) << "<html>";
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])")), cozuldu("\"\""));  // nothing read yet
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["urunler"])")), cozuldu(R"("[{\"ad\":\"Çay\"}]")"));
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["fiyat-ayar"])")), cozuldu("\"\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])")), cozuldu("\"onarildi\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])")), cozuldu("\"\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["fiyat-ayar"])")), cozuldu("\"okunamadi\""));
+    // A later whole read clears what an earlier one found.
+    std::ofstream(v / "urunler.json", std::ios::binary) << "x";
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["urunler"])")), cozuldu(R"("[{\"ad\":\"Çay\"}]")"));
+    EXPECT_EQ(wv.cagir(cagri("tkVeri", R"(["urunler"])")), cozuldu(R"("[{\"ad\":\"Çay\"}]")"));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])")), cozuldu("\"\""));
+    // Only the window's own page may ask.
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])"), false),
+              reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));
 }
 
 TEST_F(GeciciEv, KioskSayfasiVeTamEkran) {

@@ -12,6 +12,7 @@ class sahteWebView : public tk::webview::WebView {
    public:
     std::vector<std::string> initler, evaller;
     std::string html, baslik;
+    std::vector<std::string> gezintiler;  // every Navigate, in order
     int bitirmeler = 0;
     std::deque<std::function<void()>> kuyruk;
 
@@ -19,7 +20,7 @@ class sahteWebView : public tk::webview::WebView {
     void Dispatch(std::function<void()> f) override { kuyruk.push_back(std::move(f)); }
     void Eval(std::string_view b) override { evaller.emplace_back(b); }
     void Init(std::string_view b) override { initler.emplace_back(b); }
-    void Navigate(std::string_view) override {}
+    void Navigate(std::string_view a) override { gezintiler.emplace_back(a); }
     void SetHtml(std::string_view h) override { html = std::string(h); }
     void SetSize(int, int, tk::webview::Hint) override {}
     void SetTitle(std::string_view b) override { baslik = std::string(b); }
@@ -27,6 +28,8 @@ class sahteWebView : public tk::webview::WebView {
     void Terminate() override { ++bitirmeler; }
     tk::webview::pencereTutamaci Window() override { return nullptr; }
 
+    // The browser reports how a top-level navigation ended.
+    void gezintiBitir(tk::webview::Gezinti g, const std::string& adres) { gezintiBitti(g, adres); }
     // A page message, without running the queue.
     void gonder(const std::string& metin, bool kendiBelgesi = true) { mesajGeldi(metin, kendiBelgesi); }
     // Runs the queue as the loop would, drain after drain.
