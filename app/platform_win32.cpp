@@ -6,6 +6,7 @@
 
 #include "app/platform.h"
 #include "app/sistem_win32.h"
+#include "install/klasor.h"
 #include "install/metin_win32.h"
 #include "install/surec.h"
 #include "webview/webviewloader/yukleyici.h"
@@ -50,6 +51,7 @@ class bekleyenCikis {
 }  // namespace
 
 calismaZamani calismaZamaniSor() {
+    webview::yukleyici::kopyaKlasoru(install::yukleyiciKlasoru());
     auto y = webview::yukleyici::GetInstalledVersion();
     return {y.surum, y.hata};
 }

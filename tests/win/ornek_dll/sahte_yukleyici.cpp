@@ -10,6 +10,9 @@
 
 extern "C" {
 
+// The entry of the build without the C runtime's start-up code.
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+
 __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR, LPWSTR* surum) {
     wchar_t b[128];
     HRESULT hr = S_OK;
