@@ -864,9 +864,20 @@ TEST_F(Yukleyici, MicrosoftunYukleyicisiKendiTlsDilimindeCalisir) {
 
     ipGozu once, ana, sonra;
     std::thread onceki([&] { gozle(once); });
+    // Lets the early thread go and waits for it however the test ends.
+    struct birak {
+        HANDLE olay;
+        std::thread& ip;
+        ~birak() {
+            SetEvent(olay);
+            if (ip.joinable()) ip.join();
+            CloseHandle(olay);
+        }
+    } bekleyen{yuklendi, onceki};
     yukleyici::tasinanKopyaForTesting(v.data(), v.size());
     tohumla();
     ASSERT_EQ(yukleyici::GetInstalledVersion().hata, "");
+    EXPECT_TRUE(dokunulmadi()) << "the executable's slot of the loading thread";
 
     HMODULE m = nullptr;
     ASSERT_TRUE(
@@ -883,13 +894,11 @@ TEST_F(Yukleyici, MicrosoftunYukleyicisiKendiTlsDilimindeCalisir) {
     sablon.assign(bas, bas + (tls.EndAddressOfRawData - tls.StartAddressOfRawData));
     ASSERT_EQ(sablon.size(), 8u);
     ASSERT_TRUE(tlsBlogu(indeks) != nullptr);
-    EXPECT_TRUE(dokunulmadi()) << "the executable's slot of the loading thread";
 
     SetEvent(yuklendi);
     onceki.join();
     std::thread sonraki([&] { gozle(sonra); });
     sonraki.join();
-    CloseHandle(yuklendi);
     ana.blok = tlsBlogu(indeks);
 
     for (const ipGozu* g : {&once, &sonra}) {
