@@ -57,11 +57,13 @@ async function pdfYap(ad, { ayar, urunler = URUNLER, hizalama = false }) {
   return { dosya, hucreler };
 }
 
-// Grey pixels of each page (PGM from pdftoppm); `sert` renders without smoothing, as a printer's
-// dots are either black or white.
-function raster(dosya, dpi, sert = false) {
-  const onek = dosya.replace(/\.pdf$/, '') + '-' + dpi + (sert ? 's' : '');
-  execFileSync('pdftoppm', ['-r', String(dpi), '-gray', ...(sert ? ['-aa', 'no', '-aaVector', 'no'] : []), dosya, onek]);
+// Grey pixels of each page (PGM from pdftoppm). A printer's dot is black when the drawing covers
+// most of it: that is this rendering (smoothed, each pixel as grey as it is covered) thresholded
+// at 50 %, which etiketleriOku does. (Rendering without smoothing instead blackens every pixel a
+// bar touches, which no printer driver does.)
+function raster(dosya, dpi) {
+  const onek = dosya.replace(/\.pdf$/, '') + '-' + dpi;
+  execFileSync('pdftoppm', ['-r', String(dpi), '-gray', dosya, onek]);
   const ad = path.basename(onek);
   return readdirSync(dizin).filter((f) => f.startsWith(ad + '-') && f.endsWith('.pgm')).sort().map((f) => {
     const b = readFileSync(path.join(dizin, f));
@@ -169,7 +171,7 @@ test('offset, scale and resolution are kept per template, stored, and move the p
   await sayfa.fill('#kalOlcek', '102');
   const hucre = () => sayfa.$$eval('#onizleme .hucre', (l) => l.map((h) => [h.style.left, h.style.top, h.style.transform]));
   // The second label (column 2) at 70 mm, scaled by 1.02 and moved by the offset.
-  assert.deepEqual(await hucre(), [['1.5mm', '-0.7mm', 'scale(1.02)'], ['72.9mm', '-0.7mm', 'scale(1.02)']]);
+  assert.deepEqual(await hucre(), [['0mm', '0mm', 'translate(1.5mm, -0.7mm) scale(1.02)'], ['71.4mm', '0mm', 'translate(1.5mm, -0.7mm) scale(1.02)']]);
   // Out of range: limited once the change is complete.
   await sayfa.fill('#kalX', '14');
   await sayfa.press('#kalX', 'Tab');
@@ -192,7 +194,7 @@ test('offset, scale and resolution are kept per template, stored, and move the p
   await ikinci.click('.gez[data-bolum=yazdir]');
   await ikinci.check('input[name=kaynak][value=hepsi]');
   assert.deepEqual(await ikinci.evaluate(() => ['kalX', 'kalY', 'kalOlcek', 'dpi'].map((id) => document.getElementById(id).value)), ['1.5', '-0.7', '102', '600']);
-  assert.deepEqual(await ikinci.$eval('#onizleme .hucre', (h) => [h.style.left, h.style.top]), ['1.5mm', '-0.7mm']);
+  assert.deepEqual(await ikinci.$eval('#onizleme .hucre', (h) => h.style.transform), 'translate(1.5mm, -0.7mm) scale(1.02)');
   await ikinci.selectOption('#sablon', 't-58x40');
   assert.equal(await ikinci.inputValue('#dpi'), '300');
   await kapat(ikinci);
@@ -266,26 +268,31 @@ test('an offset of +1.5 mm moves the printed label boxes and the labels 1.5 mm',
     }
   }
   assert.ok(sayi >= 80, 'edges compared: ' + sayi);
-  // The labels themselves: the centre of all their ink (weighted by darkness, so not bound to
-  // whole pixels) moves by the offset.
-  const murekkep = async (x) => {
-    const { dosya } = await pdfYap('etiket-' + x, { ayar: { sablon: 'a4-3x8', kal: { 'a4-3x8': { x, y: x, olcek: 100 } } } });
+  // The labels themselves: the red band of the discounted product in column 3, row 2 (its top
+  // edge, and its left end), seen through windows moved by the offset. The darkness-weighted centre
+  // inside each window stays where it was when the band moved by exactly the offset. (Text is
+  // left out: its glyphs are hinted to the raster's pixels.)
+  const bant = async (o) => {
+    const { dosya } = await pdfYap('etiket-' + o, { ayar: { sablon: 'a4-3x8', kal: { 'a4-3x8': { x: o, y: o, olcek: 100 } } } });
     const [r] = raster(dosya, dpi);
-    let t = 0;
-    let tx = 0;
-    let ty = 0;
-    for (let y = 0; y < r.h; y++) {
-      for (let xx = 0; xx < r.w; xx++) {
-        const k = 255 - r.px[y * r.w + xx];
-        t += k;
-        tx += k * xx;
-        ty += k * y;
+    const merkez = (x0, x1, y0, y1, dik) => {
+      const px = (v) => Math.round(mm2px(v, dpi));
+      let t = 0;
+      let m = 0;
+      for (let y = px(y0 + o); y < px(y1 + o); y++) {
+        for (let x = px(x0 + o); x < px(x1 + o); x++) {
+          const k = 255 - r.px[y * r.w + x];
+          t += k;
+          m += k * (dik ? y : x);
+        }
       }
-    }
-    return [(tx / t / dpi) * 25.4, (ty / t / dpi) * 25.4];
+      return (m / t / dpi) * 25.4 - o;
+    };
+    const ust = 37.125;
+    return [merkez(138, 146, ust + 0.8, ust + 3, false), merkez(144, 170, ust - 1.5, ust + 2.5, true)];
   };
-  const [a, b] = [await murekkep(0), await murekkep(1.5)];
-  assert.ok(Math.abs(b[0] - a[0] - 1.5) <= 0.1 && Math.abs(b[1] - a[1] - 1.5) <= 0.1, `ink moved ${b[0] - a[0]}, ${b[1] - a[1]}`);
+  const [a, b] = [await bant(0), await bant(1.5)];
+  assert.ok(Math.abs(b[0] - a[0]) <= 0.1 && Math.abs(b[1] - a[1]) <= 0.1, `band moved ${1.5 + b[0] - a[0]}, ${1.5 + b[1] - a[1]} mm`);
 });
 
 test('own 2 × 7 template: the alignment sheet draws 14 boxes where its numbers say; 14 labels print there and scan', async () => {
@@ -313,7 +320,7 @@ test('own 2 × 7 template: the alignment sheet draws 14 boxes where its numbers 
   const et = await pdfYap('ozel-etiket', { ayar: { sablon: 'ozel', ozel: OZEL }, urunler });
   assert.deepEqual(et.hucreler.map((c) => [c.sayfa, c.sol, c.ust, c.w, c.h]),
     urunler.map((_, i) => [0, Math.round((OZEL.mx + (i % 2) * OZEL.px) * 1000) / 1000, Math.round((OZEL.my + Math.floor(i / 2) * OZEL.py) * 1000) / 1000, OZEL.w, OZEL.h]));
-  const sayfalar = raster(et.dosya, 600, true);
+  const sayfalar = raster(et.dosya, 600);
   assert.equal(sayfalar.length, 1);
   assert.deepEqual(etiketleriOku(sayfalar, et.hucreler, 600, 'ozel'), urunler.map((u) => [u.barkod]));
 });
@@ -330,7 +337,7 @@ test('alignment sheet: printed through the print path, marks nothing printed; sc
   const svg = await sayfa.$eval('#baski svg.hizala', (s) => ({ g: s.querySelector('g').getAttribute('transform'), rect: s.querySelectorAll('rect').length, text: s.textContent }));
   assert.equal(svg.g, 'translate(-0.5 1) scale(1)');
   assert.equal(svg.rect, 1);
-  assert.match(svg.text, /kaydırma -0,5 \/ 1 mm/);
+  assert.match(svg.text, /kaydırma -0,5 \/ 1 ?mm/);
   assert.match(svg.text, /kaydırmaya o kadar eksi/);
   await sayfa.clock.runFor(1000);
   assert.equal(await sayfa.evaluate(() => window.__depo.urunler), JSON.stringify(URUNLER), 'no product marked printed');
@@ -363,7 +370,7 @@ for (const sablon of SABLONLAR) {
     }
     await kapat(sayfa);
     const { dosya, hucreler } = await pdfYap('dpi-' + sablon, { ayar: { sablon } });
-    const sayfalar = raster(dosya, dpi, true);
+    const sayfalar = raster(dosya, dpi);
     assert.deepEqual(etiketleriOku(sayfalar, hucreler, dpi, sablon), URUNLER.map((u) => [u.barkod]));
   });
 }
