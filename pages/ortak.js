@@ -421,9 +421,17 @@
   const BOY = 46; // bar height
   const KORUMA_BOY = BOY + 5; // EAN guard bars reach into the text line
 
+  // Size of a barcode's drawing in modules: `modul` with the quiet zones, `cubuk` from the first
+  // bar to the last; null when the text cannot be encoded.
+  function barkodModul(v) {
+    const b = barkodCoz(v);
+    return b ? { modul: b.bit.length + 2 * SESSIZ, cubuk: b.bit.length } : null;
+  }
+
   // The barcode as an SVG drawing in module units; "" when the text cannot be encoded. The
-  // drawing fills whatever box the page gives it.
-  function barkodSvg(v, yaziIle) {
+  // drawing fills whatever box the page gives it, unless `olcu` fixes the module width and the
+  // drawing's height in mm: a printer then gets every module as the same whole number of dots.
+  function barkodSvg(v, yaziIle, olcu) {
     const b = barkodCoz(v);
     if (!b) return '';
     const bit = b.bit;
@@ -457,8 +465,10 @@
       }
       yazi = '<g font-family="monospace" fill="#000">' + yazi + '</g>';
     }
+    const boyut = olcu ? ' style="width:' + Math.round(W * olcu.modul * 10000) / 10000 + 'mm;height:' +
+      Math.round(olcu.yukseklik * 1000) / 1000 + 'mm' + (olcu.stil || '') + '"' : '';
     return '<svg xmlns="http://www.w3.org/2000/svg" class="bk" viewBox="0 0 ' + W + ' ' + (yazili ? 58 : 51) +
-      '" preserveAspectRatio="none"><path fill="#000" d="' + d + '"/>' + yazi + '</svg>';
+      '" preserveAspectRatio="none"' + boyut + '><path fill="#000" d="' + d + '"/>' + yazi + '</svg>';
   }
 
   // Record identifiers: creation time in base 36 and a few random base-36 characters.
@@ -600,6 +610,7 @@
     birimFiyat,
     barkodCoz,
     barkodSvg,
+    barkodModul,
     eanKontrol,
     bildir,
     kimlik,

@@ -46,7 +46,7 @@ test('nine templates: page size, label cells in mm, skip count, labels per produ
   const { sayfa } = await lumbraAc(tarayici(), { urunler });
   await yazdirBolumu(sayfa);
   assert.deepEqual(await sayfa.$$eval('#sablon option', (l) => l.map((o) => [o.value, o.textContent])),
-    SABLONLAR.map((s) => [s[0], s[1]]), 'template list in order');
+    SABLONLAR.map((s) => [s[0], s[1]]).concat([['ozel', 'Özel · 2×7 (99,1×38,1 mm) — 14 etiket']]), 'template list in order, the own one last');
   const etiketler = ['A', 'B', 'C', 'C', 'C', 'D', 'E']; // C three times, consecutively
   for (const [k, , w, h, s, r, pw, ph, mx, my] of SABLONLAR) {
     await sayfa.selectOption('#sablon', k);
