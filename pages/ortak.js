@@ -594,6 +594,64 @@
     }, 3200);
   }
 
+  // Keeps the keyboard inside an open dialog `kutu`: the focus moves in (to `ilk`, else the first
+  // control, else the box itself), Tab and Shift+Tab wrap around inside it, and focus that escapes
+  // (a click behind, a script) is brought back. The function returned lets go and gives the focus
+  // back to the element that had it before, or to what `yedek` names when that one is gone.
+  // Dialogs opened over dialogs stack: only the one opened last holds the keyboard.
+  const tutulanlar = [];
+  function odakTut(kutu, ilk, yedek) {
+    const belge = kuresel.document;
+    const onceki = belge.activeElement;
+    const gorunur = (e) => e.getClientRects().length > 0 && kuresel.getComputedStyle(e).visibility !== 'hidden';
+    const odaklanir = () => Array.from(kutu.querySelectorAll(
+      'a[href],button,input,select,textarea,[tabindex]')).filter((e) => e.tabIndex >= 0 && !e.disabled && gorunur(e));
+    const gir = (e) => {
+      if (!e || !gorunur(e)) {
+        e = odaklanir()[0];
+        if (!e) {
+          if (!kutu.hasAttribute('tabindex')) kutu.tabIndex = -1;
+          e = kutu;
+        }
+      }
+      e.focus();
+    };
+    const ustte = () => tutulanlar[tutulanlar.length - 1] === kutu;
+    const tus = (e) => {
+      if (e.key !== 'Tab' || e.defaultPrevented || !ustte()) return;
+      const l = odaklanir();
+      const a = belge.activeElement;
+      const i = l.indexOf(a);
+      if (l.length === 0) {
+        e.preventDefault();
+        gir(null);
+      } else if (e.shiftKey && i <= 0) {
+        e.preventDefault();
+        l[l.length - 1].focus();
+      } else if (!e.shiftKey && (i < 0 || i === l.length - 1)) {
+        e.preventDefault();
+        l[0].focus();
+      }
+    };
+    const kacti = (e) => {
+      if (ustte() && !kutu.contains(e.target)) gir(null);
+    };
+    belge.addEventListener('keydown', tus);
+    belge.addEventListener('focusin', kacti);
+    tutulanlar.push(kutu);
+    gir(ilk);
+    return function birak() {
+      belge.removeEventListener('keydown', tus);
+      belge.removeEventListener('focusin', kacti);
+      const i = tutulanlar.lastIndexOf(kutu);
+      if (i >= 0) tutulanlar.splice(i, 1);
+      if (!kutu.contains(belge.activeElement) && belge.activeElement !== belge.body) return;
+      const geri = onceki && onceki.isConnected ? onceki : typeof yedek === 'function' ? yedek() : null;
+      if (geri && typeof geri.focus === 'function') geri.focus();
+      else if (kutu.contains(belge.activeElement)) belge.activeElement.blur();
+    };
+  }
+
   // The shell's page script leaves keys and Ctrl+wheel to pages that set this.
   kuresel.__msKabuk = true;
 
@@ -613,6 +671,7 @@
     barkodModul,
     eanKontrol,
     bildir,
+    odakTut,
     kimlik,
     yerelMi,
   };
