@@ -237,10 +237,11 @@
   // A barcode that a spreadsheet turned into a number and shows as "8,69E+12".
   const BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 
-  // Product records from a CSV file or a paste. A first row that names neither the name nor the
-  // price column is data, in the order barcode, name, price, old price.
+  // Product records from a CSV file or a paste, or from the rows a spreadsheet file gave (an
+  // array of arrays of cell texts). A first row that names neither the name nor the price column
+  // is data, in the order barcode, name, price, old price.
   function urunleriCoz(v) {
-    const satirlar = csv(v);
+    const satirlar = Array.isArray(v) ? v.filter((s) => Array.isArray(s)).map((s) => s.map(metin)) : csv(v);
     if (satirlar.length === 0) return [];
     let k = sutunlar(satirlar[0]);
     let ilk = 1;
