@@ -241,7 +241,7 @@
   // array of arrays of cell texts). A first row that names neither the name nor the price column
   // is data, in the order barcode, name, price, old price.
   function urunleriCoz(v) {
-    const satirlar = Array.isArray(v) ? v.filter((s) => Array.isArray(s)).map((s) => s.map(metin)) : csv(v);
+    const satirlar = Array.isArray(v) ? v.filter(Array.isArray) : csv(v);
     if (satirlar.length === 0) return [];
     let k = sutunlar(satirlar[0]);
     let ilk = 1;
@@ -252,7 +252,7 @@
     const hucre = (satir, alan) => {
       const s = k[alan];
       if (s === undefined || s >= satir.length) return '';
-      return satir[s].trim();
+      return metin(satir[s]).trim();
     };
     const urunler = [];
     for (let i = ilk; i < satirlar.length; i++) {

@@ -199,7 +199,11 @@
 
   // A stored number as a person would write it: full digits (never "8.69E+12"), and the value the
   // spreadsheet meant rather than its binary neighbour (89.900000000000006 is 89.9).
+  // Most stored numbers are already written this way: whole numbers and short decimals.
+  const SADE_SAYI = /^-?(?:0|[1-9]\d{0,14})(?:\.\d{0,5}[1-9])?$/;
+
   function sayiMetni(t) {
+    if (t.length <= 16 && SADE_SAYI.test(t)) return t;
     const n = Number(t);
     if (t === '' || !Number.isFinite(n)) return t;
     let s = String(n);
@@ -281,40 +285,49 @@
     return null;
   }
 
+  // Only the tags that matter are matched (the regular expression engine skips the rest far
+  // quicker than a loop over every tag could); quoted attribute values may hold a '>'.
+  const XLSX_ETIKET = /<(\/?)(?:[A-Za-z_][\w.-]*:)?(row|c|v|t|is)(?=[\s/>])((?:[^>"]|"[^"]*")*)>/g;
+
   function xlsxSatirlari(x, ortak) {
     const satirlar = [];
     let satir = null;
     let sutun = -1;
-    let tur = '';
+    let tur = 'n';
     let deger = null;
-    let satirIcinde = false;
-    const it = etiketler(x);
-    for (const [ad0, etiket, sonra, kapali] of it) {
-      const ad = yerelAd(ad0);
+    const re = XLSX_ETIKET;
+    re.lastIndex = 0;
+    let m;
+    while ((m = re.exec(x)) !== null) {
+      const kapanis = m[1] === '/';
+      const ad = m[2];
+      const etiket = m[3];
+      const kapali = etiket.length > 0 && etiket.charCodeAt(etiket.length - 1) === 47;
       if (ad === 'row') {
-        satir = [];
-        sutun = -1;
-        satirIcinde = !kapali;
-        if (kapali) satir = null;
-      } else if (ad === '/row') {
-        if (satir && !bosMu(satir)) satirlar.push(doldur(satir));
-        satir = null;
-        satirIcinde = false;
-      } else if (ad === 'c' && satirIcinde) {
-        const r = nitelik(etiket, 'r');
-        sutun = r ? sutunNo(r) : sutun + 1;
-        tur = nitelik(etiket, 't') || 'n';
-        deger = null;
-        if (kapali) deger = null;
-      } else if (ad === 'v' && satirIcinde && !kapali) {
-        const son = x.indexOf('<', sonra);
-        deger = x.slice(sonra, son);
-      } else if (ad === 't' && satirIcinde && !kapali && tur === 'inlineStr') {
-        const son = x.indexOf('<', sonra);
-        deger = (deger || '') + x.slice(sonra, son);
-      } else if (ad === '/c' && satirIcinde) {
-        if (deger !== null && sutun >= 0) satir[sutun] = xlsxHucre(tur, deger, ortak);
-        deger = null;
+        if (kapanis) {
+          if (satir && !bosMu(satir)) satirlar.push(doldur(satir));
+          satir = null;
+        } else {
+          satir = kapali ? null : [];
+          sutun = -1;
+        }
+      } else if (satir === null) {
+        continue;
+      } else if (ad === 'c') {
+        if (kapanis) {
+          if (deger !== null && sutun >= 0) satir[sutun] = xlsxHucre(tur, deger, ortak);
+          deger = null;
+        } else {
+          const r = nitelik(etiket, 'r');
+          sutun = r ? sutunNo(r) : sutun + 1;
+          tur = nitelik(etiket, 't') || 'n';
+          deger = null;
+        }
+      } else if (!kapanis && !kapali && (ad === 'v' || (ad === 't' && tur === 'inlineStr'))) {
+        const son = x.indexOf('<', re.lastIndex);
+        if (son < 0) throw hata('bozuk');
+        const t = x.slice(re.lastIndex, son);
+        deger = ad === 't' && deger !== null ? deger + t : t;
       }
     }
     return satirlar;
@@ -356,22 +369,24 @@
   // times) are only made real when something follows them; repeated filled ones up to a bound.
   const TEKRAR_SINIRI = 100000;
 
+  const ODS_ETIKET = new RegExp('<(/?)(table:table-row|table:table-cell|table:covered-table-cell|table:table|' +
+    'text:p|text:h|text:s|text:tab|text:line-break|office:annotation)(?=[\\s/>])((?:[^>"]|"[^"]*")*)>', 'g');
+
   function odsSatirlari(x) {
     const satirlar = [];
     let tabloDerinligi = 0;
-    let bitti = false;
     let satir = null;
     let satirTekrar = 1;
     let bekleyenBos = 0; // empty cells waiting for a filled one after them
-    let hucre = null; // { tekrar, deger, metin, paragraf }
+    let hucre = null; // { tekrar, deger, metin }
     let metinDerinligi = 0;
     let paragrafSayisi = 0;
     let notIcinde = 0;
-    let sonra0 = 0;
+    let onceki = 0; // end of the previous matched tag
     const hucreBitir = () => {
       const h = hucre;
       hucre = null;
-      let v = h.deger !== null ? h.deger : h.metin;
+      const v = h.deger !== null ? h.deger : h.metin;
       if (v === '') {
         bekleyenBos += h.tekrar;
         return;
@@ -379,37 +394,41 @@
       for (; bekleyenBos > 0; bekleyenBos--) satir.push('');
       const n = Math.min(h.tekrar, TEKRAR_SINIRI);
       for (let k = 0; k < n; k++) satir.push(v);
-      v = null;
     };
-    for (const [ad, etiket, sonra, kapali] of etiketler(x)) {
-      if (bitti) break;
-      if (hucre && metinDerinligi > 0 && !notIcinde) {
-        // Text between the previous tag and this one belongs to the cell.
-        hucre.metin += xmlMetni(x.slice(sonra0, sonra - etiket.length - 2));
+    const re = ODS_ETIKET;
+    re.lastIndex = 0;
+    let m;
+    while ((m = re.exec(x)) !== null) {
+      if (hucre && metinDerinligi > 0 && notIcinde === 0 && m.index > onceki) {
+        // Text of the paragraph up to this tag; spans and links inside it only lose their tags.
+        const t = x.slice(onceki, m.index);
+        hucre.metin += xmlMetni(t.indexOf('<') < 0 ? t : t.replace(/<[^>]*>/g, ''));
       }
-      sonra0 = sonra;
+      onceki = re.lastIndex;
+      const ad = m[1] + m[2];
+      const etiket = m[3];
+      const kapali = etiket.length > 0 && etiket.charCodeAt(etiket.length - 1) === 47;
       if (ad === 'table:table') {
-        tabloDerinligi++;
+        if (!kapali) tabloDerinligi++;
         continue;
       }
       if (ad === '/table:table') {
-        tabloDerinligi--;
-        if (tabloDerinligi === 0) bitti = true;
+        if (--tabloDerinligi === 0) break;
         continue;
       }
       if (tabloDerinligi !== 1) continue;
       if (ad === 'table:table-row') {
-        satir = [];
+        satir = kapali ? null : [];
         bekleyenBos = 0;
         satirTekrar = Number(nitelik(etiket, 'table:number-rows-repeated') || 1) || 1;
-        if (kapali) satir = null;
       } else if (ad === '/table:table-row') {
         if (satir && !bosMu(satir)) {
           const n = Math.min(satirTekrar, TEKRAR_SINIRI);
           for (let k = 0; k < n; k++) satirlar.push(k === 0 ? satir : satir.slice());
         }
         satir = null;
-      } else if ((ad === 'table:table-cell' || ad === 'table:covered-table-cell') && satir) {
+      } else if (ad === 'table:table-cell' || ad === 'table:covered-table-cell') {
+        if (!satir) continue;
         const tur = nitelik(etiket, 'office:value-type');
         let deger = null;
         if (tur === 'float' || tur === 'currency' || tur === 'percentage') deger = sayiMetni(nitelik(etiket, 'office:value') || '');
@@ -418,20 +437,30 @@
         else if (tur === 'boolean') deger = nitelik(etiket, 'office:boolean-value') === 'true' ? 'DOĞRU' : 'YANLIŞ';
         hucre = { tekrar: Number(nitelik(etiket, 'table:number-columns-repeated') || 1) || 1, deger, metin: '' };
         paragrafSayisi = 0;
+        metinDerinligi = 0;
+        notIcinde = 0;
         if (kapali) hucreBitir();
-      } else if ((ad === '/table:table-cell' || ad === '/table:covered-table-cell') && hucre) {
-        hucreBitir();
-      } else if (hucre) {
-        if (ad === 'office:annotation') notIcinde++;
-        else if (ad === '/office:annotation') notIcinde--;
-        else if (notIcinde) continue;
-        else if (ad === 'text:p' || ad === 'text:h') {
-          if (paragrafSayisi++ > 0) hucre.metin += '\n';
-          if (!kapali) metinDerinligi++;
-        } else if (ad === '/text:p' || ad === '/text:h') metinDerinligi--;
-        else if (ad === 'text:s') hucre.metin += ' '.repeat(Number(nitelik(etiket, 'text:c') || 1) || 1);
-        else if (ad === 'text:tab') hucre.metin += '\t';
-        else if (ad === 'text:line-break') hucre.metin += '\n';
+      } else if (ad === '/table:table-cell' || ad === '/table:covered-table-cell') {
+        if (hucre) hucreBitir();
+      } else if (!hucre) {
+        continue;
+      } else if (ad === 'office:annotation') {
+        if (!kapali) notIcinde++;
+      } else if (ad === '/office:annotation') {
+        notIcinde--;
+      } else if (notIcinde > 0) {
+        continue;
+      } else if (ad === 'text:p' || ad === 'text:h') {
+        if (paragrafSayisi++ > 0) hucre.metin += '\n';
+        if (!kapali) metinDerinligi++;
+      } else if (ad === '/text:p' || ad === '/text:h') {
+        metinDerinligi--;
+      } else if (ad === 'text:s') {
+        hucre.metin += ' '.repeat(Math.min(1000, Number(nitelik(etiket, 'text:c') || 1) || 1));
+      } else if (ad === 'text:tab') {
+        hucre.metin += '\t';
+      } else if (ad === 'text:line-break') {
+        hucre.metin += '\n';
       }
     }
     return satirlar.map(doldur);
