@@ -185,10 +185,11 @@
     let o = '<div class="tarti-onekler">';
     for (let n = 20; n <= 29; n++) {
       o += '<label class="' + alanSinifi + '"><span>Önek ' + n + '</span><select data-onek="' + n + '">' +
-        '<option value="">Kullanılmıyor</option><option value="g">Ağırlık (g)</option>' +
-        '<option value="kurus">Fiyat (kuruş)</option></select></label>';
+        '<option value="">—</option><option value="g">Ağırlık</option>' +
+        '<option value="kurus">Tutar</option></select></label>';
     }
-    o += '</div><div class="tarti-haneler">' +
+    o += '</div><p class="tarti-aciklama">Ağırlık: değer gram olarak · Tutar: değer kuruş olarak · —: önek mağaza içi kod değil</p>' +
+      '<div class="tarti-haneler">' +
       '<label class="' + alanSinifi + '"><span>Ürün kodu (hane)</span><input type="number" min="1" max="8" data-tarti="kod"></label>' +
       '<label class="' + alanSinifi + '"><span>Değer (hane)</span><input type="number" min="1" max="9" data-tarti="deger"></label>' +
       '<label class="tarti-kutu"><input type="checkbox" data-tarti="kontrol"> Değerin kendi kontrol hanesi var</label></div>' +

@@ -3,8 +3,9 @@
 //   node bench/pages/tablo-bench.mjs
 // The .xlsx and .ods are made by LibreOffice Calc from a generated sheet (tools/tablo-ornek.mjs;
 // kept under build/tablo/ once made, which takes Calc a few minutes). Measured in Debian's
-// Chromium (headless) on the page as the host composes it, five runs each, with the page's own
-// measurement of the reader (TABLO.oku) and of the row parsing apart. The machine's load is
+// Chromium (headless) on the page as the host composes it, five runs each, inside the page from the
+// file input's change event to the frame after the preview line, with the reader (TABLO.oku) and
+// the row parsing apart. The machine's load is
 // printed with the figures: on a shared machine they are wall-clock times.
 import { existsSync, readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -62,10 +63,25 @@ for (const tur of ['xlsx', 'ods']) {
       document.getElementById('aktarOnizleme').textContent = '';
       window.__olcum = {};
     });
-    const t0 = Date.now();
-    await sayfa.setInputFiles('#aktarDosya', { name: `tablo.${tur}`, mimeType: 'application/octet-stream', buffer: bayt });
-    await sayfa.waitForFunction(() => /satır okundu/.test(document.getElementById('aktarOnizleme').textContent), null, { polling: 'raf', timeout: 120000 });
-    const toplam = Date.now() - t0;
+    // Timed in the page from the file input's change event (handing the file to the page through
+    // the test driver is no part of the product) to the frame after the preview line is shown.
+    await sayfa.evaluate(() => {
+      const girdi = document.getElementById('aktarDosya');
+      const satir = document.getElementById('aktarOnizleme');
+      window.__bitti = new Promise((bitir) => {
+        girdi.addEventListener('change', () => {
+          const t0 = performance.now();
+          const g = new MutationObserver(() => {
+            if (!/satır okundu/.test(satir.textContent)) return;
+            g.disconnect();
+            requestAnimationFrame(() => setTimeout(() => bitir(performance.now() - t0), 0));
+          });
+          g.observe(satir, { childList: true, characterData: true, subtree: true });
+        }, { once: true, capture: true });
+      });
+    });
+    await sayfa.setInputFiles('#aktarDosya', { name: `tablo.${tur}`, mimeType: 'application/octet-stream', buffer: bayt }, { timeout: 300000 });
+    const toplam = Math.round(await sayfa.evaluate(() => window.__bitti));
     const o = await sayfa.evaluate(() => window.__olcum);
     sonuc.push([tur, i + 1, toplam, Math.round(o.oku), Math.round(o.coz), await sayfa.textContent('#aktarOnizleme')]);
     await sayfa.evaluate(() => { document.getElementById('aktarDosya').value = ''; });
