@@ -30,8 +30,8 @@ test('scale labels show weight and price; the product\'s own code and fixed in-s
     ['2800123048006', { ad: 'Beyaz peynir', fiyat: '48,00 ₺', birim: '₺240,00/kg · 0,200 kg', rozet: false }],
     // Unit "adet": the scale priced it per kg.
     ['2700777005007', { ad: 'Zeytin', fiyat: '75,00 ₺', birim: '0,500 kg × ₺150,00/kg = ₺75,00', rozet: false }],
-    // The weighed product's own code: its price per kg.
-    ['2712345000000', { ad: 'Dana kıyma', fiyat: '89,90 ₺', birim: '₺89,90 / kg', rozet: false }],
+    // The weighed product's own code: the product as it is stored (its price per kg).
+    ['2712345000000', { ad: 'Dana kıyma', fiyat: '89,90 ₺', birim: '', rozet: false }],
     // A product stored with an in-store code is that product, not a label of weight 0.
     ['2900001000000', { ad: 'Ev yapımı erişte', fiyat: '45,00 ₺', birim: '', rozet: false }],
   ];
