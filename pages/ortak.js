@@ -237,10 +237,11 @@
   // A barcode that a spreadsheet turned into a number and shows as "8,69E+12".
   const BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 
-  // Product records from a CSV file or a paste. A first row that names neither the name nor the
-  // price column is data, in the order barcode, name, price, old price.
+  // Product records from a CSV file or a paste, or from the rows a spreadsheet file gave (an
+  // array of arrays of cell texts). A first row that names neither the name nor the price column
+  // is data, in the order barcode, name, price, old price.
   function urunleriCoz(v) {
-    const satirlar = csv(v);
+    const satirlar = Array.isArray(v) ? v.filter(Array.isArray) : csv(v);
     if (satirlar.length === 0) return [];
     let k = sutunlar(satirlar[0]);
     let ilk = 1;
@@ -251,7 +252,7 @@
     const hucre = (satir, alan) => {
       const s = k[alan];
       if (s === undefined || s >= satir.length) return '';
-      return satir[s].trim();
+      return metin(satir[s]).trim();
     };
     const urunler = [];
     for (let i = ilk; i < satirlar.length; i++) {

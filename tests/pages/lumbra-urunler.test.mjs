@@ -289,7 +289,7 @@ test('double click opens the product, except on its boxes; the empty list shows 
   await sayfa.dblclick('#satirlar td.c-bk');
   assert.equal(await sayfa.isVisible('#dlgUrun'), true);
   const degerler = await sayfa.$$eval('#dlgUrun input, #dlgUrun select', (l) => Object.fromEntries(l.map((e) => [e.id, e.value])));
-  assert.deepEqual(degerler, { fBarkod: '', fKategori: 'Bakliyat', fAd: 'Tuz', fFiyat: '2.345,50', fEski: '2.500,00', fMiktar: '750', fBirim: 'g', fMensei: 'Türkiye', fRaf: 'C-1' });
+  assert.deepEqual(degerler, { fBarkod: '', fKategori: 'Bakliyat', fAd: 'Tuz', fFiyat: '2.345,50', fEski: '2.500,00', fMiktar: '750', fBirim: 'g', fMensei: 'Türkiye', fRaf: 'C-1', fTarti: '' });
   assert.equal(await sayfa.isVisible('#urunSil'), true);
   // Deleting asks with the product's name; "no" keeps it.
   await sayfa.evaluate(() => { window.__onayCevap = false; });
