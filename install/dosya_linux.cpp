@@ -58,10 +58,12 @@ void yedekle(const std::string& yol) {
 
 std::optional<std::string> dosyaOku(std::string_view yolG) {
     std::string yol(yolG);
-    int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+    // A link where a file should be is not followed: it reads as a damaged file, so a link
+    // planted in a data folder never lends us another file's contents.
+    int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return std::nullopt;
     }
@@ -127,7 +129,7 @@ std::string guvenliYaz(std::string_view yolG, std::string_view veri, Yedek yedek
         return h;
     }
     struct stat st {};
-    if (yedek == Yedek::Bak && stat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode)) yedekle(yol);
+    if (yedek == Yedek::Bak && lstat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode)) yedekle(yol);
     if (rename(gecici.c_str(), yol.c_str()) != 0) {
         std::string h = sistemHatasi("yerine konamadı");
         unlink(gecici.c_str());

@@ -28,9 +28,16 @@ void yedekle(const std::wstring& yol) {
 std::optional<std::string> dosyaOku(std::string_view yol) {
     std::wstring g = core::genis(yol);
     // FILE_SHARE_DELETE lets a writer rename a new version over the file while we read it.
+    // A link (or any reparse point) where a file should be is opened as itself and refused: it
+    // reads as a damaged file and is never followed.
     HANDLE h = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (BY_HANDLE_FILE_INFORMATION bilgi{};
+        !GetFileInformationByHandle(h, &bilgi) || (bilgi.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(h);
+        return std::nullopt;
+    }
     LARGE_INTEGER boy{};
     if (!GetFileSizeEx(h, &boy) || boy.QuadPart < 0 || boy.QuadPart > (1LL << 31)) {
         CloseHandle(h);

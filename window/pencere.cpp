@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "core/ileti.h"
@@ -44,7 +45,13 @@ bool tamEkranGecis(webview::WebView& wv, webview::pencereTutamaci p) {
 }  // namespace
 
 void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik) {
-    wv.Bind("tkDisAc", [](std::string adres) { disAc(adres); });
+    wv.Bind("tkDisAc", [sinir = std::make_shared<acmaSiniri>()](std::string adres) {
+        // Refused addresses start nothing and cost nothing; the limit counts real starts.
+        if (!disAdresi(adres)) return webview::hata::yok();
+        if (!sinir->izin(acmaSiniri::saat::now())) return webview::hata{sikAcmaHatasi};
+        disAc(adres);
+        return webview::hata::yok();
+    });
     wv.Bind("tkBaslik",
             [&wv, baslik](std::string t) { wv.Dispatch([&wv, s = pencereBasligi(t, baslik)] { wv.SetTitle(s); }); });
     wv.Bind("tkTamEkran", [&wv, p] { return tamEkranGecis(wv, p); });
