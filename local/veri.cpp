@@ -40,8 +40,8 @@ std::string veriOku(std::string_view ad) {
 bool veriYaz(std::string_view ad, std::string_view metin) {
     auto [yol, hata] = veriYolu(ad);
     if (!hata.empty() || metin.size() > enBuyukBelge) return false;
-    install::klasorOlustur(install::veriKlasoru());
-    return install::guvenliYaz(yol, metin, install::Yedek::Bak).empty();
+    install::ozelKlasorOlustur(install::veriKlasoru());
+    return install::guvenliYaz(yol, metin, install::Yedek::Bak, install::Izin::Sahip).empty();
 }
 
 }  // namespace tk::local

@@ -65,7 +65,7 @@ void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const st
 
 void pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
              unsigned yukseklik, Acilis acilis, const kurulumIslevi& kurulum) {
-    (void)install::klasorOlustur(install::veriKlasoru());
+    (void)install::ozelKlasorOlustur(install::veriKlasoru());
     // Read by the browser when it starts: the shell's dark background until the page paints, and
     // media that may play without a click (the kiosk's beep).
     ortamAyarla("WEBVIEW2_DEFAULT_BACKGROUND_COLOR", "FF0B1120");

@@ -136,6 +136,23 @@ TEST_F(VeriDeposu, BaglantiIzlenmez) {
     EXPECT_EQ(tk::install::dosyaOku(gizli).value_or("?"), "başkasının dosyası");
 }
 
+#ifndef _WIN32
+// Documents are for the user alone: the folder 0700 (one made earlier with wider bits too), the
+// documents and their backups 0600.
+TEST_F(VeriDeposu, YalnizSahibiOkur) {
+    const auto klasor = tk::test::fsYol(tk::install::veriKlasoru());
+    fs::create_directories(klasor);
+    fs::permissions(klasor, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(veriYaz("urunler", "bir"));
+    ASSERT_TRUE(veriYaz("urunler", "iki"));
+    EXPECT_EQ(fs::status(klasor).permissions(), fs::perms::owner_all);
+    for (const char* ad : {"urunler.json", "urunler.json.bak"})
+        EXPECT_EQ(fs::status(tk::test::fsYol(dosya(ad))).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << ad;
+}
+#endif
+
 TEST_F(VeriDeposu, KatmanAdiPencereDosyasiniGosterebilir) {
     // Layout files share the folder; a document named like one addresses the same file.
     ASSERT_TRUE(veriYaz("pencere-kuvra", "{}"));
