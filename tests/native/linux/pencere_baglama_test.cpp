@@ -103,7 +103,7 @@ TEST_F(DisAcSiniri, SaniyedeUcBaslatma) {
               cozuldu("null"));
     int kabul = 1, ret = 0;
     for (int i = 0; i < 50; ++i) {
-        const std::string r = wv.cagir(cagri("tkDisAc", R"(["https://example.com/)" + std::to_string(i) + ""]"));
+        const std::string r = wv.cagir(cagri("tkDisAc", R"(["https://example.com/)" + std::to_string(i) + "\"]"));
         if (r == cozuldu("null"))
             ++kabul;
         else if (r == red)
