@@ -166,6 +166,82 @@ std::optional<rpcMesaj> mesajaCevir(hamJson& j, std::string& hataMetni) {
 
 }  // namespace
 
+namespace {
+
+int hexDegeri(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of a "\uXXXX" escape starting at i (the backslash); -1 when there is none.
+int kacisBirimi(std::string_view m, std::size_t i) {
+    if (i + 6 > m.size() || m[i] != '\\' || m[i + 1] != 'u') return -1;
+    int k = 0;
+    for (std::size_t j = i + 2; j < i + 6; ++j) {
+        int h = hexDegeri(m[j]);
+        if (h < 0) return -1;
+        k = k * 16 + h;
+    }
+    return k;
+}
+
+// JavaScript texts may hold half of a surrogate pair, and JSON.stringify writes it as an escape
+// the JSON grammar refuses. The message with every such unpaired escape inside a text turned
+// into U+FFFD (as a UTF-16 to UTF-8 conversion does); nothing when there is none.
+std::optional<std::string> yalnizVekillerDegisti(std::string_view m) {
+    std::string r;
+    bool degisti = false, metinde = false;
+    std::size_t i = 0;
+    while (i < m.size()) {
+        const char c = m[i];
+        if (!metinde) {
+            if (c == '"') metinde = true;
+            r += c;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            metinde = false;
+            r += c;
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            r += c;
+            ++i;
+            continue;
+        }
+        const int k = kacisBirimi(m, i);
+        if (k < 0) {
+            // Any other escape: copied with the character it escapes.
+            r.append(m.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (k >= 0xD800 && k <= 0xDBFF) {
+            const int alt = kacisBirimi(m, i + 6);
+            if (alt >= 0xDC00 && alt <= 0xDFFF) {
+                r.append(m.substr(i, 12));
+                i += 12;
+                continue;
+            }
+        }
+        if (k >= 0xD800 && k <= 0xDFFF) {
+            r += "\\ufffd";
+            degisti = true;
+        } else {
+            r.append(m.substr(i, 6));
+        }
+        i += 6;
+    }
+    if (!degisti) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
 namespace ic {
 
 std::optional<rpcMesaj> rpcCozGenel(std::string_view metin, std::string& hataMetni) {
@@ -173,8 +249,13 @@ std::optional<rpcMesaj> rpcCozGenel(std::string_view metin, std::string& hataMet
     try {
         j = hamJson::parse(metin);
     } catch (const std::exception& e) {
-        hataMetni = e.what();
-        return std::nullopt;
+        // A call the page made with such a text is still a call, and its promise must settle.
+        auto onarilmis = yalnizVekillerDegisti(metin);
+        if (!onarilmis || !hamJson::accept(*onarilmis)) {
+            hataMetni = e.what();
+            return std::nullopt;
+        }
+        j = hamJson::parse(*onarilmis);
     }
     return mesajaCevir(j, hataMetni);
 }

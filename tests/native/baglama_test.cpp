@@ -137,6 +137,31 @@ TEST_F(tablo, GecersizMesajlarGunlugeYazilirYanitlanmaz) {
     EXPECT_TRUE(sira.empty());
 }
 
+// JavaScript texts can hold half a surrogate pair, which JSON.stringify escapes alone. Such a
+// call is still answered: each unpaired half arrives as U+FFFD, pairs and everything else as
+// written, and an escaped backslash before "u" is no escape.
+TEST_F(tablo, YalnizVekilYarisiYanitlanir) {
+    struct {
+        std::string mesaj, beklenen;
+    } durumlar[] = {
+        {R"({"id":1,"method":"yankı","params":["\ud800"]})", ok(1, "\"\uFFFD\"")},
+        {R"({"id":2,"method":"yankı","params":["a\udc00b"]})", ok(2, "\"a\uFFFDb\"")},
+        {R"({"id":3,"method":"yankı","params":["\ud83d\ude00\ud83d"]})", ok(3, "\"😀\uFFFD\"")},
+        {R"({"id":4,"method":"yankı","params":["\ude00\ud83d"]})", ok(4, "\"\uFFFD\uFFFD\"")},
+        {R"({"id":5,"method":"yankı","params":["\ud83d\u0041\\ud800"]})", ok(5, "\"\uFFFDA\\\\ud800\"")},
+        {R"({"id":6,"method":"birlestir","params":["\"\ud800","x"]})", ok(6, "\"\\\"\uFFFDx\"")},
+        {R"({"id":7,"method":"kendi","params":["\udbff"]})", red(7, std::string(yalnizKendiBelgesiHatasi))},
+    };
+    for (auto& d : durumlar) {
+        EXPECT_EQ(isle(d.mesaj, d.mesaj.find("kendi") == std::string::npos), d.beklenen) << d.mesaj;
+        EXPECT_EQ(tk::test::rpcFarki(d.mesaj), "") << d.mesaj;
+    }
+    // Broken in another way too: still a log line, never a guess.
+    for (std::string m : {std::string(R"({"id":8,"method":"yankı","params":["\ud800"])"),
+                          std::string(R"({"id":9,"method":"yankı","params":["\ud800", x]})")})
+        EXPECT_EQ(isle(m).rfind("LOG:invalid RPC message: ", 0), 0u) << m;
+}
+
 TEST_F(tablo, UyeAdlariHarfDuyarsizDigerleriYokSayilir) {
     EXPECT_EQ(isle(R"({"ID":3,"Method":"yankı","PARAMS":["x"],"fazla":{"a":1}})"), ok(3, "\"x\""));
     EXPECT_EQ(isle(R"({"id":4,"method":"yankı","params":["x"],"Id":5})"), ok(5, "\"x\""));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,13 +11,16 @@
 #include <thread>
 
 #include "core/katalog.h"
+#include "install/dosya.h"
 #include "install/klasor.h"
 #include "launcher/arayuz.h"
 #include "launcher/baslatici.h"
 #include "local/sayfa.h"
 #include "local/yerel_pencere.h"
+#include "native/ortam_yardim.h"
 #include "sahte_webview.h"
 #include "webview/baglama.h"
+#include "window/dis_adres.h"
 #include "window/pencere.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +89,44 @@ TEST(KabukBaglamalari, SiraVeYanitlar) {
     EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"x(["javascript:alert(1)"])x")), cozuldu("null"));
     // Shell bindings serve every page, not only the window's own document.
     EXPECT_EQ(wv.cagir(cagri("kuvraSurum", "[]"), false), cozuldu("\"TEVAKO Masaüstü 1.1.0\""));
+}
+
+// A page asking for outside addresses in a loop starts three handlers a second, not one per
+// call; the rest are refused with a message, and a mail link loses its attachment field.
+struct DisAcSiniri : tk::test::geciciEv {};
+TEST_F(DisAcSiniri, SaniyedeUcBaslatma) {
+    sahteWebView wv;
+    tk::window::kabukBaglamalari(wv, nullptr, "KUVRA");
+    const std::string red =
+        "window._rpc[7].reject(" + tk::jsonMetin(tk::window::sikAcmaHatasi) + "); window._rpc[7] = undefined";
+    EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"(["mailto:a@example.com?attach=/etc/passwd&subject=Fiyat"])")),
+              cozuldu("null"));
+    int kabul = 1, ret = 0;
+    for (int i = 0; i < 50; ++i) {
+        const std::string r = wv.cagir(cagri("tkDisAc", R"(["https://example.com/)" + std::to_string(i) + "\"]"));
+        if (r == cozuldu("null"))
+            ++kabul;
+        else if (r == red)
+            ++ret;
+        else
+            ADD_FAILURE() << r;
+    }
+    // Refused addresses cost nothing and still answer null.
+    EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"(["javascript:alert(1)"])")), cozuldu("null"));
+    EXPECT_EQ(kabul, 3);
+    EXPECT_EQ(ret, 48);
+    const std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
+    std::string satirlar;
+    for (int i = 0; i < 500; ++i) {
+        satirlar = tk::install::dosyaOku(kayit).value_or("");
+        if (std::count(satirlar.begin(), satirlar.end(), '\n') >= 3) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // nothing more arrives
+    satirlar = tk::install::dosyaOku(kayit).value_or("");
+    EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), '\n'), 3) << satirlar;
+    EXPECT_NE(satirlar.find("mailto:a@example.com?subject=Fiyat\n"), std::string::npos) << satirlar;
+    EXPECT_EQ(satirlar.find("attach"), std::string::npos) << satirlar;
 }
 
 TEST_F(GeciciEv, YerelProgramBaglamalari) {
