@@ -305,6 +305,30 @@ std::string hataYaniti(std::int64_t id, std::string_view hataMetni) {
     return "window._rpc[" + i + "].reject(" + jsonMetin(hataMetni) + "); window._rpc[" + i + "] = undefined";
 }
 
+std::string metinYanitiGovdesi(std::int64_t id) {
+    std::string i = std::to_string(id);
+    return "window._rpc[" + i + "].resolve(m); window._rpc[" + i + "] = undefined";
+}
+
+bool metinAyriGidebilir(std::string_view metin) {
+    const auto* p = reinterpret_cast<const unsigned char*>(metin.data());
+    const auto* son = p + metin.size();
+    while (p < son) {
+        p += duzBaytlar(p, son);
+        if (p == son) break;
+        if (*p >= 0x80) {
+            const std::size_t k = utf8Boyu(p, son);
+            if (k == 0) return false;
+            p += k;
+        } else if (*p == 0) {
+            return false;
+        } else {
+            ++p;  // a quote, a backslash or a control character: plain text here
+        }
+    }
+    return true;
+}
+
 cagriSonucu baglamaTablosu::cagir(std::string_view ad, std::vector<hamJson>& params, bool kendiBelgesi) {
     cagri f;
     Erisim erisim = Erisim::Herkes;
@@ -319,7 +343,7 @@ cagriSonucu baglamaTablosu::cagir(std::string_view ad, std::vector<hamJson>& par
     return f(params);
 }
 
-baglamaTablosu::islem baglamaTablosu::mesajIsle(std::string_view metin, bool kendiBelgesi) {
+baglamaTablosu::islem baglamaTablosu::mesajIsle(std::string_view metin, bool kendiBelgesi, bool metinAyri) {
     std::string h;
     auto m = rpcCoz(metin, h);
     if (!m) return {std::nullopt, "invalid RPC message: " + h};
@@ -328,7 +352,13 @@ baglamaTablosu::islem baglamaTablosu::mesajIsle(std::string_view metin, bool ken
     if (s.deger && s.deger->is_string()) {
         // Long texts (whole documents) are the common large reply: encode straight into the
         // script instead of building the JSON text first and copying it in.
-        const std::string& metin = s.deger->get_ref<const std::string&>();
+        std::string& metin = s.deger->get_ref<std::string&>();
+        if (metinAyri && metinAyriGidebilir(metin)) {
+            islem r;
+            r.metinSonucu = std::move(metin);
+            r.ID = m->ID;
+            return r;
+        }
         const std::string i = std::to_string(m->ID);
         std::string r;
         r.reserve(metin.size() + metin.size() / 16 + 2 * i.size() + 48);
