@@ -6,6 +6,7 @@
 #include "local/disa.h"
 #include "local/sayfa.h"
 #include "local/veri.h"
+#include "local/veri_imza.h"
 #include "window/pencere.h"
 #include "window/tam_ekran.h"
 
@@ -26,6 +27,9 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
     // Only queued: the loop ends after this call has answered.
     wv.Bind(
         "tkKapat", [&wv] { wv.Dispatch([&wv] { wv.Terminate(); }); }, Erisim::KendiBelgesi);
+    // Last, so that the bindings above keep their places; pages without it still work.
+    wv.Bind(
+        "tkVeriImza", [](std::string ad) { return veriImzasi(ad); }, Erisim::KendiBelgesi);
     wv.SetHtml(yerelSayfa(anahtar));
     if (kiosk) {
         // The host outlives the window, so the late switch never reaches a freed object; it only

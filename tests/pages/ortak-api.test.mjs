@@ -8,7 +8,10 @@ before(async () => { tarayici = await tarayiciAc(); });
 after(async () => { await tarayici?.close(); });
 
 const UYELER = ['oku', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'urunleriCoz', 'csvYaz', 'birimFiyat',
-  'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'odakTut', 'kimlik'];
+  'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'odakTut', 'kimlik',
+  // Added later; the members above keep their meaning.
+  'okuMetin', 'imza', 'kayitIzle', 'katla', 'csvDegeri', 'barkodDenetle', 'birlestir', 'ikiliDosya', 'dosyaMetni',
+  'barkodModul'];
 
 test('the module text can be inlined in a script element', () => {
   // The host wraps the text in <script>…</script>: a closing tag or a comment opener inside

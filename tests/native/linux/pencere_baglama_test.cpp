@@ -16,6 +16,7 @@
 #include "launcher/arayuz.h"
 #include "launcher/baslatici.h"
 #include "local/sayfa.h"
+#include "local/veri_imza.h"
 #include "local/yerel_pencere.h"
 #include "native/ortam_yardim.h"
 #include "sahte_webview.h"
@@ -132,7 +133,8 @@ TEST_F(DisAcSiniri, SaniyedeUcBaslatma) {
 TEST_F(GeciciEv, YerelProgramBaglamalari) {
     sahteWebView wv;
     tk::local::yerelHazirla(wv, nullptr, "lumbra");
-    EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkVeri", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat"}));
+    EXPECT_EQ(wv.adlar(),
+              (std::vector<std::string>{"tkVeri", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat", "tkVeriImza"}));
     EXPECT_EQ(wv.html, tk::local::yerelSayfa("lumbra"));
     EXPECT_NE(wv.html.find("<script>"), std::string::npos);
 
@@ -151,6 +153,13 @@ TEST_F(GeciciEv, YerelProgramBaglamalari) {
     EXPECT_EQ(r, cozuldu(tk::jsonMetin(beklenen)));
     EXPECT_TRUE(fs::exists(beklenen));
     EXPECT_EQ(wv.cagir(cagri("tkSurum", "[]")), cozuldu("\"1.1.0\""));
+
+    // The change mark: size and write time of the document's file, "" without one.
+    std::string imza = wv.cagir(cagri("tkVeriImza", R"(["urunler"])"));
+    EXPECT_EQ(imza, cozuldu(tk::jsonMetin(tk::local::veriImzasi("urunler"))));
+    EXPECT_NE(tk::local::veriImzasi("urunler"), "");
+    EXPECT_EQ(wv.cagir(cagri("tkVeriImza", R"(["yok"])")), cozuldu("\"\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriImza", R"(["../urunler"])")), cozuldu("\"\""));
 
     // tkKapat only queues the end of the loop; it comes before the call's reply.
     wv.evaller.clear();
