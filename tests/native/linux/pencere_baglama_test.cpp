@@ -113,7 +113,7 @@ TEST_F(DisAcSiniri, SaniyedeUcBaslatma) {
             ADD_FAILURE() << r;
     }
     // Refused addresses cost nothing and still answer null.
-    EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"(["javascript:alert(1)"])")), cozuldu("null"));
+    EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"js(["javascript:alert(1)"])js")), cozuldu("null"));
     EXPECT_EQ(kabul, 3);
     EXPECT_EQ(ret, 48);
     const std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
