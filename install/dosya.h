@@ -32,10 +32,27 @@ bool ozelKlasorOlustur(std::string_view yol);
 // Replaces the file at yol with veri atomically. Returns "" on success, else the error text.
 [[nodiscard]] std::string guvenliYaz(std::string_view yol, std::string_view veri, Yedek yedek, Izin izin = Izin::Ortak);
 
+// Keeps the file's current content also under hedef (a hard link, or a copy where links are not
+// possible); never replaces an existing hedef. True when hedef holds it afterwards.
+[[nodiscard]] bool kopyasiniSakla(std::string_view kaynak, std::string_view hedef);
+
 // Removes a file; true when it is gone.
 bool dosyaSil(std::string_view yol);
 
 // Process id and a per-process counter, for temporary names no other writer can choose.
 [[nodiscard]] std::string benzersizEk();
+
+// The writer's process id when the file name is one of guvenliYaz's temporary names
+// (anything + ".tmp." + benzersizEk()); nothing for every other name.
+[[nodiscard]] std::optional<long long> geciciYazici(std::string_view dosyaAdi);
+
+// True while a process of that id runs (or may run: a process we may not look at counts as live).
+[[nodiscard]] bool surecYasiyor(long long no);
+
+// Removes the temporary files a writer killed mid-save left in the folder (not below it): only
+// names of guvenliYaz's own pattern whose writer no longer runs; a file of this process or of
+// any live process is kept. Returns how many were removed. Not guaranteed: a killed writer's
+// id taken over by a new process keeps its file until a later sweep.
+int geciciSupur(std::string_view klasor);
 
 }  // namespace tk::install

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 
 #include "install/dosya.h"
@@ -10,6 +12,11 @@
 namespace tk::install {
 
 int surecNo() { return static_cast<int>(getpid()); }
+
+bool surecYasiyor(long long no) {
+    if (no <= 0 || no > INT_MAX) return true;  // no single process: never taken as gone
+    return kill(static_cast<pid_t>(no), 0) == 0 || errno == EPERM;
+}
 
 namespace {
 
@@ -46,7 +53,10 @@ void yedekle(const std::string& yol, Izin izin) {
     std::string bak = yol + ".bak";
     std::string ara = bak + ".tmp." + benzersizEk();
     if (link(yol.c_str(), ara.c_str()) == 0) {
-        if (rename(ara.c_str(), bak.c_str()) != 0) unlink(ara.c_str());
+        // When the backup already is this very file (another writer linked it a moment ago),
+        // rename does nothing and reports success, leaving the temporary name behind.
+        rename(ara.c_str(), bak.c_str());
+        unlink(ara.c_str());
         return;
     }
     // File systems without hard links: copy.
@@ -146,6 +156,10 @@ bool ozelKlasorOlustur(std::string_view yolG) {
     if (stat(yol.c_str(), &st) != 0) return false;
     if ((st.st_mode & 077) != 0 && st.st_uid == geteuid()) (void)chmod(yol.c_str(), 0700);
     return true;
+}
+
+bool baglantiKur(std::string_view kaynak, std::string_view hedef) {
+    return link(std::string(kaynak).c_str(), std::string(hedef).c_str()) == 0;
 }
 
 bool dosyaSil(std::string_view yol) {

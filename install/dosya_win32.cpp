@@ -9,6 +9,15 @@ namespace tk::install {
 
 int surecNo() { return static_cast<int>(GetCurrentProcessId()); }
 
+bool surecYasiyor(long long no) {
+    if (no <= 0 || no > 0xFFFFFFFFLL) return true;  // no single process: never taken as gone
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(no));
+    if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;  // denied: it exists
+    bool yasiyor = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return yasiyor;
+}
+
 namespace {
 
 std::string sistemHatasi(const char* ne, DWORD kod) {
@@ -19,8 +28,10 @@ void yedekle(const std::wstring& yol) {
     std::wstring bak = yol + L".bak";
     std::wstring ara = bak + L".tmp." + core::genis(benzersizEk());
     if (CreateHardLinkW(ara.c_str(), yol.c_str(), nullptr) || CopyFileW(yol.c_str(), ara.c_str(), FALSE)) {
-        if (!MoveFileExW(ara.c_str(), bak.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            DeleteFileW(ara.c_str());
+        // A move onto a name that already is the same file may succeed without taking the
+        // source name away; whatever happened, the temporary name must not stay.
+        MoveFileExW(ara.c_str(), bak.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        DeleteFileW(ara.c_str());
     }
 }
 
@@ -153,6 +164,10 @@ bool ozelKlasorOlustur(std::string_view yol) {
     const bool tamam = CreateDirectoryW(g.c_str(), sd ? &sa : nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
     if (sd) LocalFree(sd);
     return tamam;
+}
+
+bool baglantiKur(std::string_view kaynak, std::string_view hedef) {
+    return CreateHardLinkW(core::genis(hedef).c_str(), core::genis(kaynak).c_str(), nullptr) != 0;
 }
 
 bool dosyaSil(std::string_view yol) {

@@ -1,18 +1,35 @@
 // The product list must survive a writer that dies at any moment and two programs saving at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <atomic>
 #include <thread>
 
+#include "install/dosya.h"
+#include "install/klasor.h"
 #include "local/veri.h"
 #include "ortam_yardim.h"
 #include "surec_yardim.h"
 
 using namespace tk;
 
-class VeriDayaniklilik : public test::geciciEv {};
+class VeriDayaniklilik : public test::geciciEv {
+   protected:
+    static std::vector<std::string> klasordekiler() {
+        std::vector<std::string> r;
+        for (auto& e : std::filesystem::directory_iterator(test::fsYol(install::veriKlasoru()))) {
+            auto u = e.path().filename().u8string();
+            r.emplace_back(u.begin(), u.end());
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+const std::vector<std::string> yalnizBelgeVeYedegi{"urunler.json", "urunler.json.bak"};
 
 #ifndef _WIN32
 TEST_F(VeriDayaniklilik, OldurulenYaziciBelgeyiBozamaz) {
@@ -35,6 +52,15 @@ TEST_F(VeriDayaniklilik, OldurulenYaziciBelgeyiBozamaz) {
                 .value_or(ilk);
         ASSERT_TRUE(test::butunSurum(b, boy)) << i << ". öldürmeden sonra yarım yedek";
     }
+    // What the kills left is only temporary files of dead writers, and the next start's sweep
+    // takes every one of them.
+    for (const auto& ad : klasordekiler()) {
+        if (ad != "urunler.json" && ad != "urunler.json.bak") {
+            EXPECT_TRUE(install::geciciYazici(ad).has_value()) << "süpürülemeyecek artık: " << ad;
+        }
+    }
+    (void)install::geciciSupur(install::veriKlasoru());
+    EXPECT_EQ(klasordekiler(), yalnizBelgeVeYedegi);
 }
 #endif
 
@@ -65,4 +91,6 @@ TEST_F(VeriDayaniklilik, IkiYaziciAyniAnda) {
     EXPECT_TRUE(test::butunSurum(d, boy));
     EXPECT_TRUE(d.rfind("A:499:", 0) == 0 || d.rfind("B:499:", 0) == 0) << d.substr(0, 12);
     EXPECT_GT(okuma, 0);
+    // Saves that ended normally leave no temporary file, without any sweep.
+    EXPECT_EQ(klasordekiler(), yalnizBelgeVeYedegi);
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <filesystem>
 
 #include "install/dosya.h"
@@ -157,4 +164,66 @@ TEST_F(VeriDeposu, KatmanAdiPencereDosyasiniGosterebilir) {
     // Layout files share the folder; a document named like one addresses the same file.
     ASSERT_TRUE(veriYaz("pencere-kuvra", "{}"));
     EXPECT_TRUE(tk::install::fileVar(dosya("pencere-kuvra.json")));
+}
+
+TEST(GeciciDosya, YaziciAdi) {
+    struct {
+        std::string ad;
+        long long yazici;  // 0: not a temporary name of the store
+    } durumlar[] = {
+        {"urunler.json.tmp.4242-17-3", 4242},
+        {"urunler.json.bak.tmp.7-0-12", 7},
+        {"pencere-kuvra.json.tmp.2147483000-99999-1", 2147483000},
+        {"a.tmp.1-2-3", 1},
+        {"urunler.json", 0},
+        {"urunler.json.bak", 0},
+        {"urunler.json.tmp", 0},
+        {"urunler.json.tmp.", 0},
+        {".tmp.1-2-3", 0},
+        {"urunler.json.tmp.4242-17", 0},
+        {"urunler.json.tmp.4242-17-3-1", 0},
+        {"urunler.json.tmp.4242-17-3x", 0},
+        {"urunler.json.tmp.-1-2-3", 0},
+        {"urunler.json.tmp.0-2-3", 0},
+        {"urunler.json.tmp.99999999999-2-3", 0},
+        {"urunler.json.tmp.4242--3", 0},
+        {"notlar.tmp.a-b-c", 0},
+        {"urunler.json.hasarli-20261215-203012", 0},
+    };
+    for (auto& d : durumlar) {
+        auto y = tk::install::geciciYazici(d.ad);
+        EXPECT_EQ(y.value_or(0), d.yazici) << d.ad;
+    }
+}
+
+TEST_F(VeriDeposu, SupurmeYalnizOluYazicininGeciciDosyasiniSiler) {
+    const std::string oz = std::to_string(
+#ifdef _WIN32
+        static_cast<long long>(GetCurrentProcessId())
+#else
+        static_cast<long long>(getpid())
+#endif
+    );
+    // No system gives out process ids this high, so this writer is surely gone.
+    const std::string olu = "2147483000";
+    ASSERT_TRUE(veriYaz("urunler", "[]"));
+    std::vector<std::string> kalacak{"urunler.json",
+                                     "urunler.json.tmp." + oz + "-1-1",  // this process: maybe mid-save
+                                     "urunler.json.tmp", "notlar.txt.tmp.x", "urunler.json.hasarli-20261215-203012"};
+#ifndef _WIN32
+    kalacak.push_back("urunler.json.tmp.1-5-5");  // the first process of the system always runs
+#endif
+    for (const auto& ad : kalacak)
+        if (ad != "urunler.json") {
+            ASSERT_EQ(tk::install::guvenliYaz(dosya(ad), "k", tk::install::Yedek::Yok), "");
+        }
+    for (const auto& ad : {"urunler.json.tmp." + olu + "-1-1", "urunler.json.bak.tmp." + olu + "-77-2"})
+        ASSERT_EQ(tk::install::guvenliYaz(dosya(ad), "eski kopya", tk::install::Yedek::Yok), "");
+    // A folder with a temporary file's name is not a file this system left.
+    fs::create_directories(tk::test::fsYol(dosya("x.json.tmp." + olu + "-3-3")));
+    kalacak.push_back("x.json.tmp." + olu + "-3-3");
+    EXPECT_EQ(tk::install::geciciSupur(tk::install::veriKlasoru()), 2);
+    std::sort(kalacak.begin(), kalacak.end());
+    EXPECT_EQ(klasordekiler(), kalacak);
+    EXPECT_EQ(tk::install::geciciSupur(tk::install::yolBirlestir({tk::install::veriKlasoru(), "yok"})), 0);
 }

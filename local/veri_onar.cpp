@@ -1,0 +1,70 @@
+#include "local/veri_onar.h"
+
+#include <ctime>
+
+#include "core/json.h"
+#include "install/dosya.h"
+#include "install/klasor.h"
+#include "local/veri.h"
+
+namespace tk::local {
+
+namespace {
+
+// Keeps the file under a damaged-file name nobody uses yet; false when that fails.
+bool hasarliSakla(const std::string& yol) {
+    const std::string ad = hasarliAdi(yol);
+    for (int i = 1; i < 100; ++i) {
+        const std::string hedef = i == 1 ? ad : ad + "-" + std::to_string(i);
+        if (install::fileVar(hedef) || install::dirVar(hedef)) continue;
+        return install::kopyasiniSakla(yol, hedef);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool jsonBelgesiMi(std::string_view metin) {
+    // The parser skips a byte order mark that the page's own parser refuses, and takes a NUL
+    // byte for the end of the text (a crash can leave a whole document followed by zeros). A
+    // JSON text never holds a raw NUL.
+    if (metin.starts_with("\xEF\xBB\xBF") || metin.find('\0') != std::string_view::npos) return false;
+    return json::accept(metin.begin(), metin.end());
+}
+
+std::string hasarliAdi(std::string_view yol) {
+    std::time_t simdi = std::time(nullptr);
+    std::tm t{};
+#ifdef _WIN32
+    localtime_s(&t, &simdi);
+#else
+    localtime_r(&simdi, &t);
+#endif
+    char zaman[32];
+    std::strftime(zaman, sizeof zaman, "%Y%m%d-%H%M%S", &t);
+    return std::string(yol) + ".hasarli-" + zaman;
+}
+
+okunanBelge belgeOku(std::string_view ad) {
+    auto [yol, hata] = veriYolu(ad);
+    if (!hata.empty()) return {};
+    auto simdiki = install::dosyaOku(yol);
+    if (!simdiki) return {};  // never written, or not readable at all: as before
+    if (jsonBelgesiMi(*simdiki)) return {std::move(*simdiki), BelgeDurumu::Saglam};
+
+    const std::string bak = yol + ".bak";
+    auto yedek = install::dosyaOku(bak);
+    if (yedek && jsonBelgesiMi(*yedek)) {
+        // Put the good copy back only once the damaged one is safe under its own name, and only
+        // when no other program has saved a new version in the meantime.
+        if (hasarliSakla(yol) && install::dosyaOku(yol) == simdiki)
+            (void)install::guvenliYaz(yol, *yedek, install::Yedek::Yok);
+        return {std::move(*yedek), BelgeDurumu::Onarildi};
+    }
+    // Neither can be read: both move aside, where the next save cannot replace them.
+    if (hasarliSakla(yol) && install::dosyaOku(yol) == simdiki) (void)install::dosyaSil(yol);
+    if (yedek && hasarliSakla(bak)) (void)install::dosyaSil(bak);
+    return {"", BelgeDurumu::Okunamadi};
+}
+
+}  // namespace tk::local

@@ -1,0 +1,181 @@
+// A damaged document heals from its backup; the damaged file is kept, never deleted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "install/dosya.h"
+#include "install/klasor.h"
+#include "local/veri.h"
+#include "local/veri_onar.h"
+#include "ortam_yardim.h"
+
+using namespace tk::local;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string saglam =
+    "[{\"ad\":\"Çay 1 kg\",\"fiyat\":\"42,50\",\"barkod\":\"8690000000012\"},"
+    "{\"ad\":\"Şeker\",\"fiyat\":\"30\"}]";
+const std::string eskiSaglam = "[{\"ad\":\"Çay 1 kg\",\"fiyat\":\"40\"}]";
+
+std::string utf16(const std::string& s) {
+    std::string r = "\xFF\xFE";
+    for (char c : s) {  // ASCII is enough to make the copy unmistakably UTF-16
+        r.push_back(c);
+        r.push_back('\0');
+    }
+    return r;
+}
+
+struct hasar {
+    const char* ad;
+    std::string icerik;
+};
+
+std::vector<hasar> hasarlar() {
+    return {
+        {"ilk baytta kesik", saglam.substr(0, 1)},
+        {"ortasından kesik", saglam.substr(0, saglam.size() / 2)},
+        {"son bayttan önce kesik", saglam.substr(0, saglam.size() - 1)},
+        {"UTF-8 harfinin ortasında kesik", saglam.substr(0, saglam.find("Ç") + 1)},
+        {"sıfırlar", std::string(4096, '\0')},
+        {"UTF-16 kopyası", utf16(saglam)},
+        {"HTML", "<!DOCTYPE html><html><body>Hata</body></html>"},
+        {"boş", ""},
+        {"BOM ile", "\xEF\xBB\xBF" + saglam},
+        {"sonunda çöp", saglam + std::string("\0\0\0", 3)},
+    };
+}
+
+class BelgeOnarma : public tk::test::geciciEv {
+   protected:
+    static std::string dosya(const std::string& ad) {
+        return tk::install::yolBirlestir({tk::install::veriKlasoru(), ad});
+    }
+    static void koy(const std::string& ad, const std::string& icerik) {
+        tk::install::klasorOlustur(tk::install::veriKlasoru());
+        ASSERT_EQ(tk::install::guvenliYaz(dosya(ad), icerik, tk::install::Yedek::Yok), "");
+    }
+    static std::vector<std::string> klasordekiler() {
+        tk::install::klasorOlustur(tk::install::veriKlasoru());
+        std::vector<std::string> r;
+        for (auto& e : fs::directory_iterator(tk::test::fsYol(tk::install::veriKlasoru()))) {
+            auto u = e.path().filename().u8string();
+            r.emplace_back(u.begin(), u.end());
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    // The one file whose name starts so; "" when there is none or more than one.
+    static std::string tekHasarli(const std::string& onEk) {
+        std::string bulunan;
+        int n = 0;
+        for (const auto& a : klasordekiler())
+            if (a.rfind(onEk + ".hasarli-", 0) == 0) ++n, bulunan = a;
+        return n == 1 ? bulunan : "";
+    }
+};
+
+}  // namespace
+
+TEST(BelgeJson, NeyiOkunurSayar) {
+    for (const auto& h : hasarlar()) EXPECT_FALSE(jsonBelgesiMi(h.icerik)) << h.ad;
+    for (const char* t : {"[]", "{}", "null", "0", "\"\"", " [1, 2]\r\n", "[\"Çay\"]"})
+        EXPECT_TRUE(jsonBelgesiMi(t)) << t;
+    EXPECT_FALSE(jsonBelgesiMi("[\"\xC3\"]"));  // not UTF-8
+}
+
+TEST(BelgeJson, HasarliAdiNeOldugunuVeNeZamanOldugunuSoyler) {
+    std::string a = hasarliAdi("/v/urunler.json");
+    ASSERT_EQ(a.size(), std::string("/v/urunler.json.hasarli-20261215-203012").size()) << a;
+    EXPECT_EQ(a.rfind("/v/urunler.json.hasarli-", 0), 0u) << a;
+    EXPECT_EQ(a[a.size() - 7], '-') << a;
+}
+
+TEST_F(BelgeOnarma, SaglamYedektenGeriGelir) {
+    for (const auto& h : hasarlar()) {
+        SCOPED_TRACE(h.ad);
+        for (const auto& a : klasordekiler()) fs::remove(tk::test::fsYol(dosya(a)));
+        koy("urunler.json", h.icerik);
+        koy("urunler.json.bak", eskiSaglam);
+
+        okunanBelge b = belgeOku("urunler");
+        EXPECT_EQ(b.metin, eskiSaglam);
+        EXPECT_EQ(b.durum, BelgeDurumu::Onarildi);
+        // The good version is the document again, the backup stays, the damaged bytes are kept.
+        EXPECT_EQ(veriOku("urunler"), eskiSaglam);
+        EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")), eskiSaglam);
+        std::string hasarli = tekHasarli("urunler.json");
+        ASSERT_NE(hasarli, "") << ::testing::PrintToString(klasordekiler());
+        EXPECT_EQ(tk::install::dosyaOku(dosya(hasarli)), h.icerik);
+        EXPECT_EQ(klasordekiler().size(), 3u);
+
+        // Said once: the next read finds a whole document.
+        b = belgeOku("urunler");
+        EXPECT_EQ(b.durum, BelgeDurumu::Saglam);
+        EXPECT_EQ(b.metin, eskiSaglam);
+        EXPECT_EQ(klasordekiler().size(), 3u);
+    }
+}
+
+TEST_F(BelgeOnarma, IkisiDeOkunamazsaIkisiDeSaklanir) {
+    for (bool yedekVar : {true, false}) {
+        for (const auto& h : hasarlar()) {
+            SCOPED_TRACE(std::string(h.ad) + (yedekVar ? ", yedeği de hasarlı" : ", yedeksiz"));
+            for (const auto& a : klasordekiler()) fs::remove(tk::test::fsYol(dosya(a)));
+            koy("urunler.json", h.icerik);
+            const std::string bozukYedek = saglam.substr(0, 7);
+            if (yedekVar) koy("urunler.json.bak", bozukYedek);
+
+            okunanBelge b = belgeOku("urunler");
+            EXPECT_EQ(b.metin, "");
+            EXPECT_EQ(b.durum, BelgeDurumu::Okunamadi);
+            // Both out of the way of the next save, under names that say what they are.
+            std::string hasarli = tekHasarli("urunler.json");
+            ASSERT_NE(hasarli, "") << ::testing::PrintToString(klasordekiler());
+            EXPECT_EQ(tk::install::dosyaOku(dosya(hasarli)), h.icerik);
+            if (yedekVar) {
+                std::string hasarliYedek = tekHasarli("urunler.json.bak");
+                ASSERT_NE(hasarliYedek, "") << ::testing::PrintToString(klasordekiler());
+                EXPECT_EQ(tk::install::dosyaOku(dosya(hasarliYedek)), bozukYedek);
+            }
+            EXPECT_EQ(klasordekiler().size(), yedekVar ? 2u : 1u) << ::testing::PrintToString(klasordekiler());
+
+            // A save afterwards starts a new list and leaves the kept files alone.
+            ASSERT_TRUE(veriYaz("urunler", saglam));
+            ASSERT_TRUE(veriYaz("urunler", saglam));
+            EXPECT_EQ(tk::install::dosyaOku(dosya(hasarli)), h.icerik);
+            EXPECT_EQ(belgeOku("urunler").durum, BelgeDurumu::Saglam);
+        }
+    }
+}
+
+TEST_F(BelgeOnarma, SaglamVeEksikBelgeDokunulmaz) {
+    okunanBelge b = belgeOku("urunler");
+    EXPECT_EQ(b.metin, "");
+    EXPECT_EQ(b.durum, BelgeDurumu::Saglam);  // never written: an empty list, nothing to say
+    EXPECT_EQ(belgeOku("../urunler").durum, BelgeDurumu::Saglam);
+    ASSERT_TRUE(veriYaz("urunler", eskiSaglam));
+    ASSERT_TRUE(veriYaz("urunler", saglam));
+    b = belgeOku("urunler");
+    EXPECT_EQ(b.metin, saglam);
+    EXPECT_EQ(b.durum, BelgeDurumu::Saglam);
+    // A whole document is answered as stored even when its backup is damaged.
+    koy("urunler.json.bak", "<html>");
+    EXPECT_EQ(belgeOku("urunler").metin, saglam);
+    EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"urunler.json", "urunler.json.bak"}));
+}
+
+TEST_F(BelgeOnarma, AyniSaniyedeIkinciHasarDaSaklanir) {
+    koy("urunler.json", "[");
+    koy("urunler.json.bak", eskiSaglam);
+    ASSERT_EQ(belgeOku("urunler").durum, BelgeDurumu::Onarildi);
+    koy("urunler.json", "[{");
+    ASSERT_EQ(belgeOku("urunler").durum, BelgeDurumu::Onarildi);
+    int hasarli = 0;
+    for (const auto& a : klasordekiler()) hasarli += a.find(".hasarli-") != std::string::npos;
+    // Within the same second the second one gets a name of its own instead of being lost.
+    EXPECT_EQ(hasarli, 2) << ::testing::PrintToString(klasordekiler());
+}
