@@ -49,6 +49,11 @@ bool dosyaSil(std::string_view yol);
 // True while a process of that id runs (or may run: a process we may not look at counts as live).
 [[nodiscard]] bool surecYasiyor(long long no);
 
+// Which file a name stands for right now (device and inode, volume and file index), as text; ""
+// when there is none. Every safe write puts a new file in place, so this changes with each save
+// even where the file system keeps write times only to the second.
+[[nodiscard]] std::string dosyaKimligi(std::string_view yol);
+
 // Removes the temporary files a writer killed mid-save left in the folder (not below it): only
 // names of guvenliYaz's own pattern whose writer no longer runs; a file of this process or of
 // any live process is kept. Returns how many were removed. Not guaranteed: a killed writer's

@@ -167,4 +167,12 @@ bool dosyaSil(std::string_view yol) {
     return unlink(y.c_str()) == 0 || errno == ENOENT;
 }
 
+std::string dosyaKimligi(std::string_view yolG) {
+    const std::string yol(yolG);
+    struct stat st {};
+    if (lstat(yol.c_str(), &st) != 0) return "";
+    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + "." +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
 }  // namespace tk::install

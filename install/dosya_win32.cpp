@@ -175,4 +175,18 @@ bool dosyaSil(std::string_view yol) {
     return DeleteFileW(g.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
+std::string dosyaKimligi(std::string_view yol) {
+    // Attributes only, shared every way, so the kiosk's look never stands in a writer's way.
+    HANDLE h = CreateFileW(core::genis(yol).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "";
+    BY_HANDLE_FILE_INFORMATION b{};
+    const bool tamam = GetFileInformationByHandle(h, &b) != 0;
+    CloseHandle(h);
+    if (!tamam) return "";
+    const unsigned long long indeks = (static_cast<unsigned long long>(b.nFileIndexHigh) << 32) | b.nFileIndexLow;
+    return std::to_string(b.dwVolumeSerialNumber) + "." + std::to_string(indeks);
+}
+
 }  // namespace tk::install

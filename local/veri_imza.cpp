@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "install/dosya.h"
 #include "local/veri.h"
 
 namespace tk::local {
@@ -18,7 +19,10 @@ std::string veriImzasi(std::string_view ad) {
     if (ec) return "";
     const auto zaman = fs::last_write_time(p, ec);
     if (ec) return "";
-    return std::to_string(boy) + ":" + std::to_string(zaman.time_since_epoch().count());
+    // The file's identity as well: a save of the same size within the file system's time
+    // resolution (a second under some) still puts another file in place.
+    return std::to_string(boy) + ":" + std::to_string(zaman.time_since_epoch().count()) + ":" +
+           install::dosyaKimligi(yol);
 }
 
 }  // namespace tk::local
