@@ -180,19 +180,20 @@
     return { fiyat, satir: TK.para(birim) + '/kg · ' + kg(Math.round((fiyat / birim) * 1000)) + ' kg' };
   }
 
-  // Markup of the settings block; each page styles the classes it uses for fields.
+  // Markup of the settings block (one per page, so its ids are fixed); each page styles the
+  // classes it uses for fields.
   function formHtml(alanSinifi) {
     let o = '<div class="tarti-onekler">';
     for (let n = 20; n <= 29; n++) {
-      o += '<label class="' + alanSinifi + '"><span>Önek ' + n + '</span><select data-onek="' + n + '">' +
+      o += '<label class="' + alanSinifi + '"><span>Önek ' + n + '</span><select id="tarti-onek-' + n + '" data-onek="' + n + '">' +
         '<option value="">—</option><option value="g">Ağırlık</option>' +
         '<option value="kurus">Tutar</option></select></label>';
     }
     o += '</div><p class="tarti-aciklama">Ağırlık: değer gram olarak · Tutar: değer kuruş olarak · —: önek mağaza içi kod değil</p>' +
       '<div class="tarti-haneler">' +
-      '<label class="' + alanSinifi + '"><span>Ürün kodu (hane)</span><input type="number" min="1" max="8" data-tarti="kod"></label>' +
-      '<label class="' + alanSinifi + '"><span>Değer (hane)</span><input type="number" min="1" max="9" data-tarti="deger"></label>' +
-      '<label class="tarti-kutu"><input type="checkbox" data-tarti="kontrol"> Değerin kendi kontrol hanesi var</label></div>' +
+      '<label class="' + alanSinifi + '"><span>Ürün kodu (hane)</span><input type="number" min="1" max="8" id="tarti-kod" data-tarti="kod"></label>' +
+      '<label class="' + alanSinifi + '"><span>Değer (hane)</span><input type="number" min="1" max="9" id="tarti-deger" data-tarti="deger"></label>' +
+      '<label class="tarti-kutu"><input type="checkbox" id="tarti-kontrol" data-tarti="kontrol"> Değerin kendi kontrol hanesi var</label></div>' +
       '<p class="tarti-ornek" data-tarti="ornek"></p><p class="tarti-hata" data-tarti="hata" role="alert"></p>';
     return o;
   }

@@ -84,7 +84,7 @@ test('management screen: every tab walked with the keyboard alone, Escape gives 
     if (i + 1 < sekmeler.length) await sayfa.keyboard.press('ArrowRight');
   }
   // The file picker of the import is a control of its own, reachable and named by its label.
-  assert.equal(await sayfa.evaluate(() => document.getElementById('aDosya').labels[0].textContent), 'CSV / TXT dosyası seç…');
+  assert.equal(await sayfa.evaluate(() => document.getElementById('aDosya').labels[0].textContent), 'Dosya seç (CSV, Excel, ODS)…');
 
   // A price fixed with the keyboard alone.
   await sayfa.keyboard.press('ArrowRight'); // from the last tab round to the first
