@@ -71,15 +71,7 @@ TEST(Veri, BelgeAdlari) {
 class VeriDeposu : public tk::test::geciciEv {
    protected:
     std::string dosya(const std::string& ad) { return tk::install::yolBirlestir({tk::install::veriKlasoru(), ad}); }
-    std::vector<std::string> klasordekiler() {
-        std::vector<std::string> r;
-        for (auto& e : fs::directory_iterator(tk::test::fsYol(tk::install::veriKlasoru()))) {
-            auto u = e.path().filename().u8string();
-            r.emplace_back(u.begin(), u.end());
-        }
-        std::sort(r.begin(), r.end());
-        return r;
-    }
+    std::vector<std::string> klasordekiler() { return tk::test::klasordekiler(tk::install::veriKlasoru()); }
 };
 
 TEST_F(VeriDeposu, YazOkuYedek) {
