@@ -81,19 +81,31 @@
     return girdiler;
   }
 
+  // Eight tables, so the check reads eight bytes per step: a sheet part is tens of megabytes and
+  // a byte at a time the check alone took a tenth of a second.
   const CRC_TABLO = (() => {
-    const t = new Int32Array(256);
+    const t = new Int32Array(256 * 8);
     for (let n = 0; n < 256; n++) {
       let c = n;
       for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
       t[n] = c;
     }
+    for (let n = 0; n < 256; n++) {
+      for (let k = 1; k < 8; k++) t[k * 256 + n] = t[(t[(k - 1) * 256 + n] & 0xff)] ^ (t[(k - 1) * 256 + n] >>> 8);
+    }
     return t;
   })();
 
   function crc32(b) {
+    const t = CRC_TABLO;
     let c = -1;
-    for (let i = 0; i < b.length; i++) c = CRC_TABLO[(c ^ b[i]) & 0xff] ^ (c >>> 8);
+    let i = 0;
+    for (const son = b.length - 7; i < son; i += 8) {
+      const a = c ^ (b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));
+      c = t[1792 + (a & 0xff)] ^ t[1536 + ((a >>> 8) & 0xff)] ^ t[1280 + ((a >>> 16) & 0xff)] ^ t[1024 + (a >>> 24)] ^
+        t[768 + b[i + 4]] ^ t[512 + b[i + 5]] ^ t[256 + b[i + 6]] ^ t[b[i + 7]];
+    }
+    for (; i < b.length; i++) c = t[(c ^ b[i]) & 0xff] ^ (c >>> 8);
     return (c ^ -1) >>> 0;
   }
 
