@@ -7,12 +7,14 @@
 #include "app/platform.h"
 #include "core/sistem_win32.h"
 #include "core/metin_win32.h"
+#include "install/klasor.h"
 #include "install/surec.h"
 #include "webview/webviewloader/yukleyici.h"
 
 namespace tk::app {
 
 core::calismaZamani calismaZamaniSor() {
+    webview::yukleyici::kopyaKlasoru(install::yukleyiciKlasoru());
     auto y = webview::yukleyici::GetInstalledVersion();
     return {y.surum, y.hata};
 }

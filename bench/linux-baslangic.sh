@@ -59,83 +59,17 @@ sanalEkranAc "$IS" || [ $? -eq 2 ] || exit 1
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 
-python3 - "$YAPI/tevako" "$IS" "$TUR" <<'PY'
-import fcntl, json, os, select, statistics, subprocess, sys, threading, time
+TK_BENCH="$KOK/bench" python3 - "$YAPI/tevako" "$IS" "$TUR" <<'PY'
+import fcntl, json, os, select, statistics, subprocess, sys, time
+
+sys.path.insert(0, os.environ["TK_BENCH"])
+import olcum
+from olcum import Bellek, agac, bitir
 
 PROGRAM, IS, TUR = sys.argv[1], sys.argv[2], int(sys.argv[3])
 SAYFA = os.path.join(IS, "baslatici.html")
 GORUNUR = []  # ours: ms from start until the window was found visible (for the breakdown)
 SURE = 60  # seconds a start may take before the run counts as failed
-
-
-def agac(kok):
-    """The process and all its descendants, from the parent links in /proc."""
-    cocuklar = {}
-    for d in os.listdir("/proc"):
-        if not d.isdigit():
-            continue
-        try:
-            with open(f"/proc/{d}/stat") as f:
-                s = f.read()
-        except OSError:
-            continue
-        ppid = int(s[s.rindex(")") + 2:].split()[1])
-        cocuklar.setdefault(ppid, []).append(int(d))
-    r, i = [kok], 0
-    while i < len(r):
-        r += cocuklar.get(r[i], [])
-        i += 1
-    return r
-
-
-def pss(pids):
-    toplam = 0
-    for p in pids:
-        try:
-            with open(f"/proc/{p}/smaps_rollup") as f:
-                for satir in f:
-                    if satir.startswith("Pss:"):
-                        toplam += int(satir.split()[1])
-                        break
-        except OSError:
-            pass
-    return toplam  # KiB
-
-
-class Bellek(threading.Thread):
-    """Samples the PSS of a process tree every 100 ms and keeps the peak."""
-
-    def __init__(self, pid):
-        super().__init__(daemon=True)
-        self.pid, self.tepe, self.dur = pid, 0, threading.Event()
-
-    def run(self):
-        while not self.dur.is_set():
-            self.tepe = max(self.tepe, pss(agac(self.pid)))
-            self.dur.wait(0.1)
-
-
-def bitir(p, bellek):
-    """Keeps sampling 2 s more, then ends the tree by process id (children first)."""
-    time.sleep(2)
-    bellek.dur.set()
-    bellek.join()
-    agactakiler = agac(p.pid)
-    for pid in reversed(agactakiler):
-        try:
-            os.kill(pid, 15)
-        except OSError:
-            pass
-    try:
-        p.wait(10)
-    except subprocess.TimeoutExpired:
-        for pid in agac(p.pid):
-            try:
-                os.kill(pid, 9)
-            except OSError:
-                pass
-        p.wait()
-    return bellek.tepe
 
 
 def satirlar(fd, bitis):
@@ -156,12 +90,7 @@ def satirlar(fd, bitis):
 
 
 def ortam(ad):
-    ev = os.path.join(IS, ad)
-    os.makedirs(ev)
-    e = dict(os.environ, HOME=ev, XDG_DATA_HOME=ev + "/.local/share", XDG_CONFIG_HOME=ev + "/.config",
-             XDG_CACHE_HOME=ev + "/.cache", XDG_RUNTIME_DIR=ev + "/run")
-    os.makedirs(ev + "/run", mode=0o700)
-    return ev, e
+    return olcum.ortam(IS, ad)
 
 
 def bizim(n):

@@ -28,6 +28,10 @@ else()
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/yedek
     MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
   target_link_libraries(tk_yedek_yukleyici PRIVATE ole32 advapi32)
+  if(MINGW)
+    # No start-up code, hence no TLS directory: the stand-in stays mappable from memory.
+    target_link_options(tk_yedek_yukleyici PRIVATE -nostartfiles -Wl,--entry,DllMain)
+  endif()
   set(tk_tasinan_dosya "$<TARGET_FILE:tk_yedek_yukleyici>")
   set(tk_tasinan_bagimli tk_yedek_yukleyici "$<TARGET_FILE:tk_yedek_yukleyici>")
 endif()

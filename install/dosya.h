@@ -14,6 +14,8 @@
 namespace tk::install {
 
 enum class Yedek { Yok, Bak };
+// Who may read a file guvenliYaz makes (Linux; Windows files inherit their folder's access).
+enum class Izin { Ortak, Sahip };
 
 // The whole file; nothing when it cannot be read. Readers never block writers from replacing it.
 [[nodiscard]] std::optional<std::string> dosyaOku(std::string_view yol);
@@ -21,8 +23,14 @@ enum class Yedek { Yok, Bak };
 // Creates the folder and all missing parents; true when it exists afterwards.
 bool klasorOlustur(std::string_view yol);
 
+// As klasorOlustur, for a folder of the user's own data: on Linux the folder is for its owner
+// alone (0700, an existing one too), and documents written with Izin::Sahip are 0600; on Windows
+// a folder made now carries its own access list (the user, the system, administrators) instead of
+// inheriting the parent's, and whatever is written inside inherits that.
+bool ozelKlasorOlustur(std::string_view yol);
+
 // Replaces the file at yol with veri atomically. Returns "" on success, else the error text.
-[[nodiscard]] std::string guvenliYaz(std::string_view yol, std::string_view veri, Yedek yedek);
+[[nodiscard]] std::string guvenliYaz(std::string_view yol, std::string_view veri, Yedek yedek, Izin izin = Izin::Ortak);
 
 // Keeps the file's current content also under hedef (a hard link, or a copy where links are not
 // possible); never replaces an existing hedef. True when hedef holds it afterwards.
@@ -40,6 +48,11 @@ bool dosyaSil(std::string_view yol);
 
 // True while a process of that id runs (or may run: a process we may not look at counts as live).
 [[nodiscard]] bool surecYasiyor(long long no);
+
+// Which file a name stands for right now (device and inode, volume and file index), as text; ""
+// when there is none. Every safe write puts a new file in place, so this changes with each save
+// even where the file system keeps write times only to the second.
+[[nodiscard]] std::string dosyaKimligi(std::string_view yol);
 
 // Removes the temporary files a writer killed mid-save left in the folder (not below it): only
 // names of guvenliYaz's own pattern whose writer no longer runs; a file of this process or of

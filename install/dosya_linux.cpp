@@ -49,7 +49,7 @@ void klasoruSabitle(const std::string& yol) {
 }
 
 // Keeps the current version under the backup name without ever removing the current name.
-void yedekle(const std::string& yol) {
+void yedekle(const std::string& yol, Izin izin) {
     std::string bak = yol + ".bak";
     std::string ara = bak + ".tmp." + benzersizEk();
     if (link(yol.c_str(), ara.c_str()) == 0) {
@@ -61,17 +61,19 @@ void yedekle(const std::string& yol) {
     }
     // File systems without hard links: copy.
     auto eski = dosyaOku(yol);
-    if (eski) (void)guvenliYaz(bak, *eski, Yedek::Yok);
+    if (eski) (void)guvenliYaz(bak, *eski, Yedek::Yok, izin);
 }
 
 }  // namespace
 
 std::optional<std::string> dosyaOku(std::string_view yolG) {
     std::string yol(yolG);
-    int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+    // A link where a file should be is not followed: it reads as a damaged file, so a link
+    // planted in a data folder never lends us another file's contents.
+    int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return std::nullopt;
     }
@@ -114,10 +116,10 @@ std::optional<std::string> dosyaOku(std::string_view yolG) {
     return r;
 }
 
-std::string guvenliYaz(std::string_view yolG, std::string_view veri, Yedek yedek) {
+std::string guvenliYaz(std::string_view yolG, std::string_view veri, Yedek yedek, Izin izin) {
     std::string yol(yolG);
     std::string gecici = yol + ".tmp." + benzersizEk();
-    int fd = open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = open(gecici.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, izin == Izin::Sahip ? 0600 : 0644);
     if (fd < 0) return sistemHatasi("geçici dosya açılamadı");
     if (!hepsiniYaz(fd, veri)) {
         std::string h = sistemHatasi("yazılamadı");
@@ -137,7 +139,7 @@ std::string guvenliYaz(std::string_view yolG, std::string_view veri, Yedek yedek
         return h;
     }
     struct stat st {};
-    if (yedek == Yedek::Bak && stat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode)) yedekle(yol);
+    if (yedek == Yedek::Bak && lstat(yol.c_str(), &st) == 0 && S_ISREG(st.st_mode)) yedekle(yol, izin);
     if (rename(gecici.c_str(), yol.c_str()) != 0) {
         std::string h = sistemHatasi("yerine konamadı");
         unlink(gecici.c_str());
@@ -147,6 +149,15 @@ std::string guvenliYaz(std::string_view yolG, std::string_view veri, Yedek yedek
     return "";
 }
 
+bool ozelKlasorOlustur(std::string_view yolG) {
+    if (!klasorOlustur(yolG)) return false;
+    const std::string yol(yolG);
+    struct stat st {};
+    if (stat(yol.c_str(), &st) != 0) return false;
+    if ((st.st_mode & 077) != 0 && st.st_uid == geteuid()) (void)chmod(yol.c_str(), 0700);
+    return true;
+}
+
 bool baglantiKur(std::string_view kaynak, std::string_view hedef) {
     return link(std::string(kaynak).c_str(), std::string(hedef).c_str()) == 0;
 }
@@ -154,6 +165,14 @@ bool baglantiKur(std::string_view kaynak, std::string_view hedef) {
 bool dosyaSil(std::string_view yol) {
     std::string y(yol);
     return unlink(y.c_str()) == 0 || errno == ENOENT;
+}
+
+std::string dosyaKimligi(std::string_view yolG) {
+    const std::string yol(yolG);
+    struct stat st {};
+    if (lstat(yol.c_str(), &st) != 0) return "";
+    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + "." +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
 }
 
 }  // namespace tk::install

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <sddl.h>
 #include <algorithm>
 
 #include "install/dosya.h"
@@ -39,9 +40,16 @@ void yedekle(const std::wstring& yol) {
 std::optional<std::string> dosyaOku(std::string_view yol) {
     std::wstring g = core::genis(yol);
     // FILE_SHARE_DELETE lets a writer rename a new version over the file while we read it.
+    // A link (or any reparse point) where a file should be is opened as itself and refused: it
+    // reads as a damaged file and is never followed.
     HANDLE h = CreateFileW(g.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (BY_HANDLE_FILE_INFORMATION bilgi{};
+        !GetFileInformationByHandle(h, &bilgi) || (bilgi.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(h);
+        return std::nullopt;
+    }
     LARGE_INTEGER boy{};
     if (!GetFileSizeEx(h, &boy) || boy.QuadPart < 0 || boy.QuadPart > (1LL << 31)) {
         CloseHandle(h);
@@ -84,7 +92,7 @@ std::optional<std::string> dosyaOku(std::string_view yol) {
     return r;
 }
 
-std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek) {
+std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek, Izin) {
     std::wstring yol = core::genis(yolU);
     std::wstring gecici = yol + L".tmp." + core::genis(benzersizEk());
     HANDLE h = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -125,6 +133,39 @@ std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek
     return sistemHatasi("yerine konamadı", kod);
 }
 
+bool ozelKlasorOlustur(std::string_view yol) {
+    const std::wstring g = core::genis(yol);
+    const DWORD oz = GetFileAttributesW(g.c_str());
+    if (oz != INVALID_FILE_ATTRIBUTES) return (oz & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (const auto k = yol.find_last_of("\\/"); k != std::string_view::npos && k > 0)
+        (void)klasorOlustur(yol.substr(0, k));
+    // The user's own account, the system and administrators; nothing inherited from above.
+    std::wstring sid;
+    HANDLE belirtec = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &belirtec)) {
+        DWORD boy = 0;
+        (void)GetTokenInformation(belirtec, TokenUser, nullptr, 0, &boy);
+        std::string tampon(boy, '\0');
+        wchar_t* metin = nullptr;
+        if (boy && GetTokenInformation(belirtec, TokenUser, tampon.data(), boy, &boy) &&
+            ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(tampon.data())->User.Sid, &metin)) {
+            sid = metin;
+            LocalFree(metin);
+        }
+        CloseHandle(belirtec);
+    }
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (!sid.empty()) {
+        const std::wstring sddl = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FA;;;" + sid + L")";
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &sd, nullptr))
+            sd = nullptr;
+    }
+    SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+    const bool tamam = CreateDirectoryW(g.c_str(), sd ? &sa : nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    if (sd) LocalFree(sd);
+    return tamam;
+}
+
 bool baglantiKur(std::string_view kaynak, std::string_view hedef) {
     return CreateHardLinkW(core::genis(hedef).c_str(), core::genis(kaynak).c_str(), nullptr) != 0;
 }
@@ -132,6 +173,20 @@ bool baglantiKur(std::string_view kaynak, std::string_view hedef) {
 bool dosyaSil(std::string_view yol) {
     std::wstring g = core::genis(yol);
     return DeleteFileW(g.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+std::string dosyaKimligi(std::string_view yol) {
+    // Attributes only, shared every way, so the kiosk's look never stands in a writer's way.
+    HANDLE h = CreateFileW(core::genis(yol).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "";
+    BY_HANDLE_FILE_INFORMATION b{};
+    const bool tamam = GetFileInformationByHandle(h, &b) != 0;
+    CloseHandle(h);
+    if (!tamam) return "";
+    const unsigned long long indeks = (static_cast<unsigned long long>(b.nFileIndexHigh) << 32) | b.nFileIndexLow;
+    return std::to_string(b.dwVolumeSerialNumber) + "." + std::to_string(indeks);
 }
 
 }  // namespace tk::install

@@ -121,6 +121,8 @@ std::string kurulumKlasoru() { return yolBirlestir({yerel(), "Programs", "TEVAKO
 
 std::string veriKlasoru() { return yolBirlestir({yerel(), "TEVAKO", "Veri"}); }
 
+std::string yukleyiciKlasoru() { return yolBirlestir({yerel(), "TEVAKO", "Yukleyici"}); }
+
 namespace {
 std::filesystem::path fs(std::string_view yol) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(yol.data()), yol.size()));

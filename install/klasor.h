@@ -38,6 +38,8 @@ namespace tk::install {
 [[nodiscard]] std::string kurulumKlasoru();
 [[nodiscard]] std::string kurulumDosyasi();  // the suite executable in its install folder
 [[nodiscard]] std::string veriKlasoru();
+// Where the carried WebView2 loader copy is written when the system must load it (Windows).
+[[nodiscard]] std::string yukleyiciKlasoru();
 [[nodiscard]] std::string baslatKlasoru();
 [[nodiscard]] std::string masaustu();
 [[nodiscard]] std::string disaKlasoru();  // export folder

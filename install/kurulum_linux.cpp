@@ -58,9 +58,12 @@ std::string programKopyalaLinux(std::string_view kaynak, std::string_view hedef)
     close(fd);
 
     const std::string yeni = std::string(hedef) + ".yeni";
-    fd = open(yeni.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+    // Whatever has the name (a left-over copy, or a link planted to send our bytes elsewhere)
+    // goes first; the copy is then a new file of ours alone, never opened through a link.
+    if (unlink(yeni.c_str()) != 0 && errno != ENOENT) return sistemHatasi("unlink", yeni, errno);
+    fd = open(yeni.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
     if (fd < 0) return sistemHatasi("open", yeni, errno);
-    // An existing ".yeni" keeps its old mode through O_TRUNC, and the umask may have taken bits.
+    // The umask may have taken bits.
     if (fchmod(fd, 0755) != 0 || !hepsiniYaz(fd, veri) || fsync(fd) != 0) {
         const int kod = errno;
         close(fd);

@@ -96,7 +96,11 @@ std::string programKopyalaWin(std::string_view kaynak, std::string_view hedef) {
     const std::string yeni = std::string(hedef) + ".yeni";
     const std::wstring yeniG = core::genis(yeni);
     {
-        tutamak h(CreateFileW(yeniG.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        // Whatever has the name (a left-over copy, or a link planted to send our bytes elsewhere)
+        // goes first, as itself; the copy is then a new file of ours alone.
+        if (!DeleteFileW(yeniG.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+            return hata("delete", yeni, GetLastError());
+        tutamak h(CreateFileW(yeniG.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!h.gecerli()) return hata("open", yeni, GetLastError());
         std::size_t yazilan = 0;
         while (yazilan < veri.size()) {

@@ -21,10 +21,18 @@ std::string sayfaBirlestir(std::string_view sayfa, std::string_view ortak) {
     return r;
 }
 
+std::string ortakModul() {
+    std::string r = core::varlikMetni("ortak.js");
+    for (const char* ek : {"tarti.js", "tablo.js"}) {
+        r += '\n';
+        r += core::varlikMetni(ek);
+    }
+    return r;
+}
+
 std::string yerelSayfa(std::string_view anahtar) {
     const bool kiosk = kioskMu(anahtar);
-    std::string sayfa =
-        sayfaBirlestir(core::varlikMetni(kiosk ? "koravi.html" : "lumbra.html"), core::varlikMetni("ortak.js"));
+    std::string sayfa = sayfaBirlestir(core::varlikMetni(kiosk ? "koravi.html" : "lumbra.html"), ortakModul());
     if (!kiosk) return sayfa;
     // The kiosk's factory PIN is a build setting; the carried page only holds a placeholder for it.
     constexpr std::string_view yer = "{{KIOSK_PIN}}";

@@ -12,6 +12,10 @@ namespace tk::local {
 // page without the marker is returned unchanged.
 [[nodiscard]] std::string sayfaBirlestir(std::string_view sayfa, std::string_view ortak);
 
+// What both offline pages share, in the order it runs: the shared module (`TK`), then the
+// in-store barcode rules (`TARTI`) and the spreadsheet reader (`TABLO`), which build on it.
+[[nodiscard]] std::string ortakModul();
+
 // The composed page for an application key, from the embedded assets.
 [[nodiscard]] std::string yerelSayfa(std::string_view anahtar);
 

@@ -5,11 +5,25 @@
 
 namespace tk::local {
 
+namespace {
+
+// Windows opens a device, not a file, for these names with any extension: a read of "aux.json"
+// waits on a device that never answers. Refused everywhere, so a name means the same on both.
+bool aygitAdi(std::string_view ad) {
+    for (std::string_view a : {"con", "prn", "aux", "nul"})
+        if (ad == a) return true;
+    if (ad.size() == 4 && (ad.substr(0, 3) == "com" || ad.substr(0, 3) == "lpt") && ad[3] >= '0' && ad[3] <= '9')
+        return true;
+    return false;
+}
+
+}  // namespace
+
 bool belgeAdiGecerli(std::string_view ad) {
     if (ad.empty() || ad.size() > 40) return false;
     for (char c : ad)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-    return true;
+    return !aygitAdi(ad);
 }
 
 std::pair<std::string, std::string> veriYolu(std::string_view ad) {
@@ -26,8 +40,8 @@ std::string veriOku(std::string_view ad) {
 bool veriYaz(std::string_view ad, std::string_view metin) {
     auto [yol, hata] = veriYolu(ad);
     if (!hata.empty() || metin.size() > enBuyukBelge) return false;
-    install::klasorOlustur(install::veriKlasoru());
-    return install::guvenliYaz(yol, metin, install::Yedek::Bak).empty();
+    install::ozelKlasorOlustur(install::veriKlasoru());
+    return install::guvenliYaz(yol, metin, install::Yedek::Bak, install::Izin::Sahip).empty();
 }
 
 }  // namespace tk::local

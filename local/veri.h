@@ -9,7 +9,8 @@ namespace tk::local {
 
 inline constexpr std::size_t enBuyukBelge = 41'943'040;  // 40 MiB
 
-// 1 to 40 characters of a-z, 0-9 and "-", nothing else (no trailing line break either).
+// 1 to 40 characters of a-z, 0-9 and "-", nothing else (no trailing line break either), and
+// none of the Windows device names (con, prn, aux, nul, com0-9, lpt0-9).
 [[nodiscard]] bool belgeAdiGecerli(std::string_view ad);
 
 // The document's file path, or the error "geçersiz ad".

@@ -9,6 +9,7 @@
 #include "local/sayfa.h"
 #include "local/veri.h"
 #include "local/veri_onar.h"
+#include "local/veri_imza.h"
 #include "window/pencere.h"
 #include "window/tam_ekran.h"
 
@@ -32,16 +33,6 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
         },
         Erisim::KendiBelgesi);
     wv.Bind(
-        "tkVeriDurum",
-        [durumlar](std::string ad) {
-            auto i = durumlar->find(ad);
-            if (i == durumlar->end()) return std::string();
-            std::string d = i->second == BelgeDurumu::Onarildi ? "onarildi" : "okunamadi";
-            durumlar->erase(i);
-            return d;
-        },
-        Erisim::KendiBelgesi);
-    wv.Bind(
         "tkVeriYaz", [](std::string ad, std::string metin) { return veriYaz(ad, metin); }, Erisim::KendiBelgesi);
     wv.Bind(
         "tkDisaKaydet", [](std::string ad, std::string icerik) { return disaKaydet(ad, icerik); },
@@ -51,6 +42,20 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
     // Only queued: the loop ends after this call has answered.
     wv.Bind(
         "tkKapat", [&wv] { wv.Dispatch([&wv] { wv.Terminate(); }); }, Erisim::KendiBelgesi);
+    // Last, so that the bindings above keep their places; pages without it still work.
+    wv.Bind(
+        "tkVeriImza", [](std::string ad) { return veriImzasi(ad); }, Erisim::KendiBelgesi);
+    // What the last read of a document found, said once; an older page never asks.
+    wv.Bind(
+        "tkVeriDurum",
+        [durumlar](std::string ad) {
+            auto i = durumlar->find(ad);
+            if (i == durumlar->end()) return std::string();
+            std::string d = i->second == BelgeDurumu::Onarildi ? "onarildi" : "okunamadi";
+            durumlar->erase(i);
+            return d;
+        },
+        Erisim::KendiBelgesi);
     wv.SetHtml(yerelSayfa(anahtar));
     if (kiosk) {
         // The host outlives the window, so the late switch never reaches a freed object; it only

@@ -11,9 +11,9 @@ namespace tk::local {
 // Opens the program's window; returns when it has been closed.
 void yerelPencere(const core::uygulama& u, const std::string& baslik);
 
-// The set-up: the bindings tkVeri, tkVeriDurum, tkVeriYaz, tkDisaKaydet, tkSurum, tkKapat
-// (answering only the page loaded here), the composed page, and for the kiosk the switch to full screen about
-// 900 ms later.
+// The set-up: the bindings tkVeri, tkVeriYaz, tkDisaKaydet, tkSurum, tkKapat, tkVeriImza and
+// tkVeriDurum (answering only the page loaded here), the composed page, and for the kiosk the
+// switch to full screen about 900 ms later.
 void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::string& anahtar);
 
 }  // namespace tk::local

@@ -110,6 +110,14 @@
       .toLowerCase();
   }
 
+  // Lower case with the Turkish letters folded to their plain Latin neighbours (ı i, ş s, ğ g,
+  // ü u, ö o, ç c, and the circumflexed â î û), for searches typed without a Turkish keyboard.
+  const KATLA = { ı: 'i', ş: 's', ğ: 'g', ü: 'u', ö: 'o', ç: 'c', â: 'a', î: 'i', û: 'u' };
+  const KATLANAN = /[ışğüöçâîû]/g;
+  function katla(v) {
+    return kucuk(v).replace(KATLANAN, (c) => KATLA[c]);
+  }
+
   // Separator of a CSV text, from its first line: the most frequent of tab, semicolon and comma,
   // ties in that order; none of them means tab (a single-column paste).
   function ayiriciSec(t) {
@@ -212,6 +220,22 @@
 
   // Column of each recognised field in a header row ({ ad: 1, fiyat: 3, ... }); unrecognised
   // fields are absent, and a field keeps the first column that names it.
+  //
+  // Headers spreadsheets write around the words ("Satış Fiyatı (TL)", "Fiyat (₺)", "KDV Dahil
+  // Satış Fiyatı", "Fiyat TL") are recognised by the words inside them, once no column matched
+  // exactly: currency marks and brackets are ignored, an old-price word wins over a price word,
+  // and a purchase price or cost is never taken for the selling price.
+  const ICINDE = [
+    ['eski', ['eski', 'önceki', 'onceki', 'liste', 'old']],
+    ['fiyat', ['fiyat', 'fiyatı', 'fiyati', 'price', 'satış', 'satis', 'perakende']],
+    ['barkod', ['barkod', 'barkodu', 'barcode', 'ean', 'gtin']],
+    ['ad', ['adı', 'adi', 'ad', 'isim', 'name']],
+  ];
+  const FIYAT_DEGIL = ['alış', 'alis', 'maliyet', 'cost', 'alım', 'alim'];
+  // The header's words, without currency marks, brackets and the currency's name.
+  function baslikSozleri(v) {
+    return kucuk(v).replace(/[_.()[\]{}₺$€:/\\*#-]+/g, ' ').split(/\s+/).filter((w) => w !== '' && w !== 'tl' && w !== 'try');
+  }
   function sutunlar(satir) {
     const k = {};
     const hucreler = Array.isArray(satir) ? satir : [];
@@ -219,6 +243,22 @@
       const ad = kucuk(hucreler[i]).replace(/[_.]+/g, ' ').trim();
       for (const [alan, sozler] of ALAN) {
         if (k[alan] === undefined && sozler.indexOf(ad) >= 0) k[alan] = i;
+      }
+    }
+    // A row with a number in it is data ("…;Satış poşeti;1,50"): its words name no column.
+    if (hucreler.some((h) => /^\s*₺?\s*\d[\d.,\s]*(tl)?\s*$/i.test(metin(h)))) return k;
+    const alinan = new Set(Object.values(k));
+    for (let i = 0; i < hucreler.length; i++) {
+      if (alinan.has(i)) continue;
+      const sozler = baslikSozleri(hucreler[i]);
+      for (const [alan, aranan] of ICINDE) {
+        if (!sozler.some((w) => aranan.indexOf(w) >= 0)) continue;
+        if ((alan === 'fiyat' || alan === 'eski') && sozler.some((w) => FIYAT_DEGIL.indexOf(w) >= 0)) break;
+        if (k[alan] === undefined) {
+          k[alan] = i;
+          alinan.add(i);
+        }
+        break;
       }
     }
     return k;
@@ -235,12 +275,31 @@
   }
 
   // A barcode that a spreadsheet turned into a number and shows as "8,69E+12".
-  const BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
+  const BILIMSEL = /^(\d+)(?:[.,](\d+))?e\+(\d+)$/i;
 
-  // Product records from a CSV file or a paste. A first row that names neither the name nor the
-  // price column is data, in the order barcode, name, price, old price.
+  // The digits of a barcode in that notation, when the text still holds all of them ("8,690123456789E+12");
+  // null when the spreadsheet rounded them away ("8,69642E+12": 6 of 13 digits), which no one can
+  // restore. Worked on the text, never through a float, so no digit is invented.
+  function bilimselRakamlar(t) {
+    const m = BILIMSEL.exec(t);
+    if (!m) return null;
+    const tam = m[1];
+    const kesir = m[2] || '';
+    // Every digit after the first is written out exactly when there are as many as the exponent
+    // says; fewer were rounded away, more would not be a whole number.
+    return kesir.length === Number(m[3]) ? tam + kesir : null;
+  }
+
+  // The apostrophe csvDegeri puts before a formula-like text, taken off again.
+  function formulsuz(t) {
+    return t.length > 1 && t.charCodeAt(0) === 39 && FORMUL.test(t.slice(1)) ? t.slice(1) : t;
+  }
+
+  // Product records from a CSV file or a paste, or from the rows a spreadsheet file gave (an
+  // array of arrays of cell texts). A first row that names neither the name nor the price column
+  // is data, in the order barcode, name, price, old price.
   function urunleriCoz(v) {
-    const satirlar = csv(v);
+    const satirlar = Array.isArray(v) ? v.filter(Array.isArray) : csv(v);
     if (satirlar.length === 0) return [];
     let k = sutunlar(satirlar[0]);
     let ilk = 1;
@@ -251,13 +310,20 @@
     const hucre = (satir, alan) => {
       const s = k[alan];
       if (s === undefined || s >= satir.length) return '';
-      return satir[s].trim();
+      return formulsuz(metin(satir[s]).trim()).trim();
     };
     const urunler = [];
     for (let i = ilk; i < satirlar.length; i++) {
       const s = satirlar[i];
       let barkod = hucre(s, 'barkod').replace(/\s+/g, '');
-      if (BILIMSEL.test(barkod)) barkod = tamRakamlar(Math.round(sayi(barkod)));
+      let bozuk = '';
+      if (BILIMSEL.test(barkod)) {
+        const r = bilimselRakamlar(barkod);
+        // Rounded away: the row keeps no barcode and says what it had, so that the page can show
+        // it, and two products never meet under the same made-up code.
+        if (r === null) bozuk = barkod;
+        barkod = r === null ? '' : r;
+      }
       const u = {
         barkod,
         ad: hucre(s, 'ad'),
@@ -269,13 +335,21 @@
         raf: hucre(s, 'raf'),
         kategori: hucre(s, 'kategori'),
       };
-      if (u.ad !== '' || u.barkod !== '') urunler.push(u);
+      if (bozuk) u.barkodBozuk = bozuk;
+      if (u.ad !== '' || u.barkod !== '' || bozuk) urunler.push(u);
     }
     return urunler;
   }
 
+  // A text cell a spreadsheet would run as a formula (=, +, -, @, and tab or carriage return at
+  // the start, which some programs skip before looking) gets a leading apostrophe, which the
+  // spreadsheet shows as text; numbers are written as they are. urunleriCoz drops the apostrophe
+  // again, so an export imported back gives the same products.
+  const FORMUL = /^[=+\-@\t\r]/;
   function csvDegeri(v) {
-    const t = metin(v);
+    if (typeof v === 'number') return String(v);
+    let t = metin(v);
+    if (FORMUL.test(t)) t = "'" + t;
     // A carriage return alone also ends a row when the file is read back, so it is quoted too.
     return /[;"\n\r]/.test(t) ? '"' + t.replace(/"/g, '""') + '"' : t;
   }
@@ -409,28 +483,60 @@
     return /^\d+$/.test(t);
   }
 
+  // UPC-A: twelve digits whose last is the check digit of the first eleven. Its bars are those of
+  // the EAN-13 code with a leading zero, so it is drawn as that, but it stays the code it is.
+  function upca(t) {
+    if (!/^\d{12}$/.test(t) || t.charCodeAt(11) - 48 !== eanKontrol(t.slice(0, 11))) return null;
+    const b = ean13('0' + t);
+    return b && { bit: b.bit, yazi: t, tur: 'upca' };
+  }
+
   // Which symbology a barcode text is drawn in; null when none can carry it.
   function barkodCoz(v) {
     const t = metin(v).trim();
-    if (t.length === 13 || (t.length === 12 && yalnizRakam(t))) return ean13(t) || code128(t);
+    if (t.length === 12 && yalnizRakam(t)) return upca(t) || ean13(t) || code128(t);
+    if (t.length === 13) return ean13(t) || code128(t);
     if ((t.length === 8 || t.length === 7) && yalnizRakam(t)) return ean8(t) || code128(t);
     return code128(t);
+  }
+
+  // A warning for a code that looks like an EAN-13 or EAN-8 but whose check digit is wrong (a
+  // typo, or a digit lost on the way); "" for every other code. Such a code still prints, as
+  // Code 128, but a scanner reading the product's own EAN will never find it.
+  function barkodDenetle(v) {
+    const t = metin(v).trim();
+    if (/^\d{13}$/.test(t) && t.charCodeAt(12) - 48 !== eanKontrol(t.slice(0, 12))) {
+      return 'EAN-13 kontrol hanesi hatalı (doğrusu ' + t.slice(0, 12) + eanKontrol(t.slice(0, 12)) + ' olurdu)';
+    }
+    if (/^\d{8}$/.test(t) && t.charCodeAt(7) - 48 !== eanKontrol(t.slice(0, 7))) {
+      return 'EAN-8 kontrol hanesi hatalı (doğrusu ' + t.slice(0, 7) + eanKontrol(t.slice(0, 7)) + ' olurdu)';
+    }
+    return '';
   }
 
   const SESSIZ = 9; // quiet zone, in modules, on each side
   const BOY = 46; // bar height
   const KORUMA_BOY = BOY + 5; // EAN guard bars reach into the text line
 
+  // Size of a barcode's drawing in modules: `modul` with the quiet zones, `cubuk` from the first
+  // bar to the last; null when the text cannot be encoded.
+  function barkodModul(v) {
+    const b = barkodCoz(v);
+    return b ? { modul: b.bit.length + 2 * SESSIZ, cubuk: b.bit.length } : null;
+  }
+
   // The barcode as an SVG drawing in module units; "" when the text cannot be encoded. The
-  // drawing fills whatever box the page gives it.
-  function barkodSvg(v, yaziIle) {
+  // drawing fills whatever box the page gives it, unless `olcu` fixes the module width and the
+  // drawing's height in mm: a printer then gets every module as the same whole number of dots.
+  function barkodSvg(v, yaziIle, olcu) {
     const b = barkodCoz(v);
     if (!b) return '';
     const bit = b.bit;
     const n = bit.length;
     const W = n + 2 * SESSIZ;
     const ean = b.tur !== 'code128';
-    const ortaBas = b.tur === 'ean13' ? 45 : 31;
+    const on3 = b.tur === 'ean13' || b.tur === 'upca';
+    const ortaBas = on3 ? 45 : 31;
     let d = '';
     for (let i = 0; i < n;) {
       if (bit.charCodeAt(i) !== 49) {
@@ -446,8 +552,8 @@
     const yazili = yaziIle !== false;
     let yazi = '';
     if (yazili) {
-      const y = b.yazi;
-      if (b.tur === 'ean13') {
+      const y = b.tur === 'upca' ? '0' + b.yazi : b.yazi;
+      if (on3) {
         const orta = ' y="56" text-anchor="middle" font-size="9.5" letter-spacing="1.6">';
         yazi = '<text x="4" y="56" font-size="9.5">' + y[0] + '</text>' +
           '<text x="33"' + orta + y.slice(1, 7) + '</text>' +
@@ -457,8 +563,145 @@
       }
       yazi = '<g font-family="monospace" fill="#000">' + yazi + '</g>';
     }
+    const boyut = olcu ? ' style="width:' + Math.round(W * olcu.modul * 10000) / 10000 + 'mm;height:' +
+      Math.round(olcu.yukseklik * 1000) / 1000 + 'mm' + (olcu.stil || '') + '"' : '';
     return '<svg xmlns="http://www.w3.org/2000/svg" class="bk" viewBox="0 0 ' + W + ' ' + (yazili ? 58 : 51) +
-      '" preserveAspectRatio="none"><path fill="#000" d="' + d + '"/>' + yazi + '</svg>';
+      '" preserveAspectRatio="none"' + boyut + '><path fill="#000" d="' + d + '"/>' + yazi + '</svg>';
+  }
+
+  // Three-way merge of a product list, so that a page never undoes what another program (the
+  // kiosk, a second LUMBRA window) stored meanwhile. `taban` is the list as this page last read or
+  // wrote it, `benim` the list in memory, `depo` the list stored now; records are paired by id.
+  //  - a product changed on neither side or elsewhere only takes the stored version;
+  //  - a product changed here and elsewhere is merged field by field: a field changed on one side
+  //    takes that side's value, a field changed on both sides takes this page's value (so a
+  //    printed mark set here never carries this page's stale price back over a price fixed
+  //    elsewhere);
+  //  - a product removed elsewhere stays only when this page changed it; one removed here stays
+  //    removed; products added elsewhere come at the end, in stored order.
+  // Records without an id cannot be paired: this page's are kept, and stored ones unless this
+  // page holds the same record.
+  const KENDI = Object.prototype.hasOwnProperty;
+  function kayitAnahtari(u) {
+    if (!u || typeof u !== 'object') return null;
+    const id = u.id;
+    return id === undefined || id === null || id === '' ? null : metin(id);
+  }
+  function degerAyni(a, b) {
+    if (a === b) return true;
+    if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return false;
+    try {
+      return JSON.stringify(a) === JSON.stringify(b);
+    } catch (e) {
+      return false;
+    }
+  }
+  function alanAyni(x, y, a) {
+    const xVar = KENDI.call(x, a);
+    return xVar === KENDI.call(y, a) && (!xVar || degerAyni(x[a], y[a]));
+  }
+  function kayitAyni(x, y) {
+    const ax = Object.keys(x);
+    if (ax.length !== Object.keys(y).length) return false;
+    for (const a of ax) if (!alanAyni(x, y, a)) return false;
+    return true;
+  }
+  // The merged record: `benim` itself when it already is the result, else a new object.
+  function alanBirlestir(taban, benim, depo) {
+    const r = {};
+    let farkli = false;
+    const adlar = new Set(Object.keys(benim));
+    for (const a of Object.keys(depo)) adlar.add(a);
+    for (const a of Object.keys(taban)) adlar.add(a);
+    for (const a of adlar) {
+      const kaynak = alanAyni(benim, taban, a) ? depo : benim;
+      if (KENDI.call(kaynak, a)) {
+        Object.defineProperty(r, a, { value: kaynak[a], writable: true, enumerable: true, configurable: true });
+      }
+      if (!alanAyni(r, benim, a)) farkli = true;
+    }
+    return farkli ? r : benim;
+  }
+  function birlestir(taban, benim, depo) {
+    const liste = (v) => (Array.isArray(v) ? v.filter((u) => u && typeof u === 'object') : []);
+    const t = new Map();
+    for (const u of liste(taban)) {
+      const k = kayitAnahtari(u);
+      if (k !== null && !t.has(k)) t.set(k, u);
+    }
+    const d = new Map();
+    for (const u of liste(depo)) {
+      const k = kayitAnahtari(u);
+      if (k !== null && !d.has(k)) d.set(k, u);
+    }
+    const bende = new Set();
+    const anahtarsiz = new Map(); // text of this page's records without an id -> how many
+    const sonuc = [];
+    for (const u of liste(benim)) {
+      const k = kayitAnahtari(u);
+      if (k === null) {
+        const m = JSON.stringify(u);
+        anahtarsiz.set(m, (anahtarsiz.get(m) || 0) + 1);
+        sonuc.push(u);
+        continue;
+      }
+      bende.add(k);
+      const eski = t.get(k);
+      const o = d.get(k);
+      if (eski === undefined) sonuc.push(u); // added here
+      else if (o === undefined) {
+        if (!kayitAyni(u, eski)) sonuc.push(u); // removed elsewhere, but changed here
+      } else sonuc.push(alanBirlestir(eski, u, o));
+    }
+    for (const o of liste(depo)) {
+      const k = kayitAnahtari(o);
+      if (k === null) {
+        // Stored without an id: kept unless this page holds the same record.
+        const m = JSON.stringify(o);
+        const n = anahtarsiz.get(m) || 0;
+        if (n > 0) anahtarsiz.set(m, n - 1);
+        else sonuc.push(o);
+      } else if (!bende.has(k) && !t.has(k)) sonuc.push(o);
+    }
+    return sonuc;
+  }
+
+  // Why a picked file cannot be read as CSV text, or "" when it can. Spreadsheet files (.xlsx and
+  // .ods are zip archives, old .xls a compound file), images and PDFs are known by their first
+  // bytes; anything else with NUL or many control bytes near its start is not text either. Text in
+  // UTF-16 (a byte-order mark) is text.
+  const TABLO = 'Bu bir tablo dosyası (.xlsx, .ods ya da .xls); şimdilik okunamıyor. Tablo programında “Farklı kaydet → CSV” ile kaydedip o dosyayı seçin.';
+  const IKILI = [
+    [[0x50, 0x4b, 0x03, 0x04], TABLO],
+    [[0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1], TABLO],
+    [[0x25, 0x50, 0x44, 0x46], 'Bu bir PDF dosyası, ürün listesi değil. CSV ya da TXT dosyası seçin.'],
+    [[0x89, 0x50, 0x4e, 0x47], 'Bu bir resim dosyası, ürün listesi değil. CSV ya da TXT dosyası seçin.'],
+    [[0xff, 0xd8, 0xff], 'Bu bir resim dosyası, ürün listesi değil. CSV ya da TXT dosyası seçin.'],
+    [[0x47, 0x49, 0x46, 0x38], 'Bu bir resim dosyası, ürün listesi değil. CSV ya da TXT dosyası seçin.'],
+  ];
+  function ikiliDosya(bayt) {
+    const b = bayt instanceof Uint8Array ? bayt : new Uint8Array(0);
+    for (const [imza, mesaj] of IKILI) {
+      if (b.length >= imza.length && imza.every((x, i) => b[i] === x)) return mesaj;
+    }
+    if (b.length >= 2 && ((b[0] === 0xff && b[1] === 0xfe) || (b[0] === 0xfe && b[1] === 0xff))) return '';
+    const n = Math.min(b.length, 8192);
+    let kontrol = 0;
+    for (let i = 0; i < n; i++) {
+      const c = b[i];
+      if (c === 0) return 'Bu dosya metin değil, okunamaz. CSV ya da TXT dosyası seçin.';
+      if (c < 9 || (c > 13 && c < 32 && c !== 27)) kontrol++;
+    }
+    return kontrol > n / 100 ? 'Bu dosya metin değil, okunamaz. CSV ya da TXT dosyası seçin.' : '';
+  }
+
+  // The text of a picked file: UTF-16 by its byte-order mark, else UTF-8, else (bytes that are not
+  // UTF-8) the spreadsheet's Turkish Windows code page.
+  function dosyaMetni(bayt) {
+    if (bayt.length >= 2 && bayt[0] === 0xff && bayt[1] === 0xfe) return new TextDecoder('utf-16le').decode(bayt);
+    if (bayt.length >= 2 && bayt[0] === 0xfe && bayt[1] === 0xff) return new TextDecoder('utf-16be').decode(bayt);
+    const t = new TextDecoder('utf-8').decode(bayt);
+    return t.indexOf('\ufffd') >= 0 ? new TextDecoder('windows-1254').decode(bayt) : t;
   }
 
   // Record identifiers: creation time in base 36 and a few random base-36 characters.
@@ -517,22 +760,110 @@
     }
   }
 
+  // The document's text as stored, or null when there is none or it cannot be read. For pages
+  // that compare what is stored with what they last read before parsing it.
+  async function okuMetin(ad) {
+    try {
+      if (yerelMi) {
+        const t = await kuresel.tkVeri(metin(ad));
+        return typeof t === 'string' && t !== '' ? t : null;
+      }
+      return kuresel.localStorage.getItem(depoAdi(ad));
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The host's change mark of a document (size and write time, "" without a file): a text that
+  // differs from the last one means the document was written. null where the host gives none (an
+  // older host, an ordinary browser): the page then has to read the document to know.
+  async function imza(ad) {
+    if (!yerelMi || typeof kuresel.tkVeriImza !== 'function') return null;
+    try {
+      const t = await kuresel.tkVeriImza(metin(ad));
+      return typeof t === 'string' ? t : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // ---- Outcome of writes ------------------------------------------------------------------------
+  // A delayed write answers before it has been tried, so its outcome reaches the page later, through
+  // the functions given to kayitIzle ({ ad, tamam } for every write tried). Whatever the page does
+  // with it, a failed write leaves a notice that stays until every document that failed has been
+  // stored again: the user must never take unsaved work for saved.
+  const KAYIT_HATASI = 'Kaydedilemedi: disk dolu ya da klasör salt okunur. Değişiklikleriniz bu pencerede duruyor.';
+  const izleyiciler = [];
+  const kaydedilemeyen = new Set();
+
+  function kayitIzle(fn) {
+    if (typeof fn !== 'function') return () => {};
+    izleyiciler.push(fn);
+    return () => {
+      const i = izleyiciler.indexOf(fn);
+      if (i >= 0) izleyiciler.splice(i, 1);
+    };
+  }
+
+  function hataNotu() {
+    const belge = kuresel.document;
+    if (!belge) return;
+    let not = belge.getElementById('kayitHatasi');
+    if (kaydedilemeyen.size === 0) {
+      if (not) not.remove();
+      return;
+    }
+    if (not) return;
+    let kutu = belge.getElementById('bildirim');
+    if (!kutu) {
+      kutu = belge.createElement('div');
+      kutu.id = 'bildirim';
+      (belge.body || belge.documentElement).appendChild(kutu);
+    }
+    not = belge.createElement('div');
+    not.id = 'kayitHatasi';
+    not.className = 'bld h';
+    not.setAttribute('role', 'alert');
+    not.textContent = KAYIT_HATASI;
+    kutu.appendChild(not);
+  }
+
+  function sonucBildir(ad, tamam) {
+    if (tamam) kaydedilemeyen.delete(ad);
+    else kaydedilemeyen.add(ad);
+    hataNotu();
+    for (const fn of izleyiciler.slice()) {
+      try {
+        fn({ ad, tamam });
+      } catch (e) {
+        // One page's listener must not keep the others from hearing.
+      }
+    }
+  }
+
   // Serialises when it runs, so a delayed write stores the object as it is by then.
   async function yazAdimi(ad, deger) {
     let t;
+    let tamam = false;
     try {
       t = JSON.stringify(deger);
+      if (t === undefined) t = 'null';
     } catch (e) {
-      return false; // a cycle or a BigInt: nothing that could be read back
+      t = undefined; // a cycle or a BigInt: nothing that could be read back
     }
-    if (t === undefined) t = 'null';
-    try {
-      if (yerelMi) return (await kuresel.tkVeriYaz(metin(ad), t)) === true;
-      kuresel.localStorage.setItem(depoAdi(ad), t);
-      return true;
-    } catch (e) {
-      return false;
+    if (t !== undefined) {
+      try {
+        if (yerelMi) tamam = (await kuresel.tkVeriYaz(metin(ad), t)) === true;
+        else {
+          kuresel.localStorage.setItem(depoAdi(ad), t);
+          tamam = true;
+        }
+      } catch (e) {
+        tamam = false;
+      }
     }
+    sonucBildir(metin(ad), tamam);
+    return tamam;
   }
 
   function yaz(ad, deger, hemen) {
@@ -609,26 +940,94 @@
     }, 3200);
   }
 
+  // Keeps the keyboard inside an open dialog `kutu`: the focus moves in (to `ilk`, else the first
+  // control, else the box itself), Tab and Shift+Tab wrap around inside it, and focus that escapes
+  // (a click behind, a script) is brought back. The function returned lets go and gives the focus
+  // back to the element that had it before, or to what `yedek` names when that one is gone.
+  // Dialogs opened over dialogs stack: only the one opened last holds the keyboard.
+  const tutulanlar = [];
+  function odakTut(kutu, ilk, yedek) {
+    const belge = kuresel.document;
+    const onceki = belge.activeElement;
+    const gorunur = (e) => e.getClientRects().length > 0 && kuresel.getComputedStyle(e).visibility !== 'hidden';
+    const odaklanir = () => Array.from(kutu.querySelectorAll(
+      'a[href],button,input,select,textarea,[tabindex]')).filter((e) => e.tabIndex >= 0 && !e.disabled && gorunur(e));
+    const gir = (e) => {
+      if (!e || !gorunur(e)) {
+        e = odaklanir()[0];
+        if (!e) {
+          if (!kutu.hasAttribute('tabindex')) kutu.tabIndex = -1;
+          e = kutu;
+        }
+      }
+      e.focus();
+    };
+    const ustte = () => tutulanlar[tutulanlar.length - 1] === kutu;
+    const tus = (e) => {
+      if (e.key !== 'Tab' || e.defaultPrevented || !ustte()) return;
+      const l = odaklanir();
+      const a = belge.activeElement;
+      const i = l.indexOf(a);
+      if (l.length === 0) {
+        e.preventDefault();
+        gir(null);
+      } else if (e.shiftKey && i <= 0) {
+        e.preventDefault();
+        l[l.length - 1].focus();
+      } else if (!e.shiftKey && (i < 0 || i === l.length - 1)) {
+        e.preventDefault();
+        l[0].focus();
+      }
+    };
+    const kacti = (e) => {
+      if (ustte() && !kutu.contains(e.target)) gir(null);
+    };
+    belge.addEventListener('keydown', tus);
+    belge.addEventListener('focusin', kacti);
+    tutulanlar.push(kutu);
+    gir(ilk);
+    return function birak() {
+      belge.removeEventListener('keydown', tus);
+      belge.removeEventListener('focusin', kacti);
+      const i = tutulanlar.lastIndexOf(kutu);
+      if (i >= 0) tutulanlar.splice(i, 1);
+      if (!kutu.contains(belge.activeElement) && belge.activeElement !== belge.body) return;
+      const geri = onceki && onceki.isConnected ? onceki : typeof yedek === 'function' ? yedek() : null;
+      if (geri && typeof geri.focus === 'function') geri.focus();
+      else if (kutu.contains(belge.activeElement)) belge.activeElement.blur();
+    };
+  }
+
   // The shell's page script leaves keys and Ctrl+wheel to pages that set this.
   kuresel.__msKabuk = true;
 
   kuresel.TK = {
     oku,
-    veriDurumu,
+    okuMetin,
+    imza,
     yaz,
+    kayitIzle,
     disaKaydet,
     sayi,
     para,
     esc,
     kucuk,
+    katla,
     urunleriCoz,
     csvYaz,
+    csvDegeri,
     birimFiyat,
     barkodCoz,
     barkodSvg,
+    barkodModul,
+    barkodDenetle,
     eanKontrol,
     bildir,
+    odakTut,
     kimlik,
+    birlestir,
+    ikiliDosya,
+    dosyaMetni,
     yerelMi,
   };
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -91,8 +91,25 @@ if cmake --preset windows >"$kayitlar/windows-cmake.txt" 2>&1 && cmake --build b
   gtest_say windows "$kayitlar/windows.txt" "${PIPESTATUS[0]}"
   wineserver -k 2>/dev/null || true
 
+  # A second configure that carries Microsoft's loader library (beside the repository, never in
+  # it); only the two executables the e2e cases start are built.
+  ortakYukleyici="$kok/../shared/vendor/webview2-loader-1.0.3351.48/WebView2Loader.dll"
+  microsoftYapi=""
+  if [ -f "$ortakYukleyici" ]; then
+    adim "Windows yapısı, Microsoft'un yükleyicisini taşıyan (TEVAKO.exe, SALTOR.exe)"
+    if cmake --preset windows -B build/windows-microsoft -DTK_WEBVIEW2_LOADER="$ortakYukleyici" -DTK_TESTLER=OFF \
+        >"$kayitlar/windows-microsoft-cmake.txt" 2>&1 &&
+      cmake --build build/windows-microsoft --target TEVAKO SALTOR 2>&1 | tail -3 && [ "${PIPESTATUS[0]}" = 0 ]; then
+      microsoftYapi=build/windows-microsoft
+    else
+      tail -20 "$kayitlar/windows-microsoft-cmake.txt"; sonuc windows-microsoft-yapi 0 1
+    fi
+  else
+    echo "atlandı (skipped): $ortakYukleyici yok; Microsoft'un yükleyicisiyle e2e durumları çalışmaz"
+  fi
+
   adim "windows e2e (Wine, test çalışma zamanı)"
-  bash tests/win/e2e.sh build/windows 2>&1 | tee "$kayitlar/windows-e2e.txt" | tail -60
+  bash tests/win/e2e.sh build/windows $microsoftYapi 2>&1 | tee "$kayitlar/windows-e2e.txt" | tail -60
   ozet_say windows-e2e "$kayitlar/windows-e2e.txt" "${PIPESTATUS[0]}"
 else
   tail -20 "$kayitlar/windows-cmake.txt"; sonuc windows-yapi 0 1

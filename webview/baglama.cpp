@@ -166,6 +166,82 @@ std::optional<rpcMesaj> mesajaCevir(hamJson& j, std::string& hataMetni) {
 
 }  // namespace
 
+namespace {
+
+int hexDegeri(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of a "\uXXXX" escape starting at i (the backslash); -1 when there is none.
+int kacisBirimi(std::string_view m, std::size_t i) {
+    if (i + 6 > m.size() || m[i] != '\\' || m[i + 1] != 'u') return -1;
+    int k = 0;
+    for (std::size_t j = i + 2; j < i + 6; ++j) {
+        int h = hexDegeri(m[j]);
+        if (h < 0) return -1;
+        k = k * 16 + h;
+    }
+    return k;
+}
+
+// JavaScript texts may hold half of a surrogate pair, and JSON.stringify writes it as an escape
+// the JSON grammar refuses. The message with every such unpaired escape inside a text turned
+// into U+FFFD (as a UTF-16 to UTF-8 conversion does); nothing when there is none.
+std::optional<std::string> yalnizVekillerDegisti(std::string_view m) {
+    std::string r;
+    bool degisti = false, metinde = false;
+    std::size_t i = 0;
+    while (i < m.size()) {
+        const char c = m[i];
+        if (!metinde) {
+            if (c == '"') metinde = true;
+            r += c;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            metinde = false;
+            r += c;
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            r += c;
+            ++i;
+            continue;
+        }
+        const int k = kacisBirimi(m, i);
+        if (k < 0) {
+            // Any other escape: copied with the character it escapes.
+            r.append(m.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (k >= 0xD800 && k <= 0xDBFF) {
+            const int alt = kacisBirimi(m, i + 6);
+            if (alt >= 0xDC00 && alt <= 0xDFFF) {
+                r.append(m.substr(i, 12));
+                i += 12;
+                continue;
+            }
+        }
+        if (k >= 0xD800 && k <= 0xDFFF) {
+            r += "\\ufffd";
+            degisti = true;
+        } else {
+            r.append(m.substr(i, 6));
+        }
+        i += 6;
+    }
+    if (!degisti) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
 namespace ic {
 
 std::optional<rpcMesaj> rpcCozGenel(std::string_view metin, std::string& hataMetni) {
@@ -173,8 +249,13 @@ std::optional<rpcMesaj> rpcCozGenel(std::string_view metin, std::string& hataMet
     try {
         j = hamJson::parse(metin);
     } catch (const std::exception& e) {
-        hataMetni = e.what();
-        return std::nullopt;
+        // A call the page made with such a text is still a call, and its promise must settle.
+        auto onarilmis = yalnizVekillerDegisti(metin);
+        if (!onarilmis || !hamJson::accept(*onarilmis)) {
+            hataMetni = e.what();
+            return std::nullopt;
+        }
+        j = hamJson::parse(*onarilmis);
     }
     return mesajaCevir(j, hataMetni);
 }
@@ -224,6 +305,30 @@ std::string hataYaniti(std::int64_t id, std::string_view hataMetni) {
     return "window._rpc[" + i + "].reject(" + jsonMetin(hataMetni) + "); window._rpc[" + i + "] = undefined";
 }
 
+std::string metinYanitiGovdesi(std::int64_t id) {
+    std::string i = std::to_string(id);
+    return "window._rpc[" + i + "].resolve(m); window._rpc[" + i + "] = undefined";
+}
+
+bool metinAyriGidebilir(std::string_view metin) {
+    const auto* p = reinterpret_cast<const unsigned char*>(metin.data());
+    const auto* son = p + metin.size();
+    while (p < son) {
+        p += duzBaytlar(p, son);
+        if (p == son) break;
+        if (*p >= 0x80) {
+            const std::size_t k = utf8Boyu(p, son);
+            if (k == 0) return false;
+            p += k;
+        } else if (*p == 0) {
+            return false;
+        } else {
+            ++p;  // a quote, a backslash or a control character: plain text here
+        }
+    }
+    return true;
+}
+
 cagriSonucu baglamaTablosu::cagir(std::string_view ad, std::vector<hamJson>& params, bool kendiBelgesi) {
     cagri f;
     Erisim erisim = Erisim::Herkes;
@@ -238,7 +343,7 @@ cagriSonucu baglamaTablosu::cagir(std::string_view ad, std::vector<hamJson>& par
     return f(params);
 }
 
-baglamaTablosu::islem baglamaTablosu::mesajIsle(std::string_view metin, bool kendiBelgesi) {
+baglamaTablosu::islem baglamaTablosu::mesajIsle(std::string_view metin, bool kendiBelgesi, bool metinAyri) {
     std::string h;
     auto m = rpcCoz(metin, h);
     if (!m) return {std::nullopt, "invalid RPC message: " + h};
@@ -247,7 +352,13 @@ baglamaTablosu::islem baglamaTablosu::mesajIsle(std::string_view metin, bool ken
     if (s.deger && s.deger->is_string()) {
         // Long texts (whole documents) are the common large reply: encode straight into the
         // script instead of building the JSON text first and copying it in.
-        const std::string& metin = s.deger->get_ref<const std::string&>();
+        std::string& metin = s.deger->get_ref<std::string&>();
+        if (metinAyri && metinAyriGidebilir(metin)) {
+            islem r;
+            r.metinSonucu = std::move(metin);
+            r.ID = m->ID;
+            return r;
+        }
         const std::string i = std::to_string(m->ID);
         std::string r;
         r.reserve(metin.size() + metin.size() / 16 + 2 * i.size() + 48);

@@ -64,6 +64,10 @@ struct cagriSonucu {
 // Reply scripts.
 [[nodiscard]] std::string basariYaniti(std::int64_t id, std::string_view sonucJson);
 [[nodiscard]] std::string hataYaniti(std::int64_t id, std::string_view hataMetni);
+// The body of a function of one parameter m that settles call id with m (the text-result road).
+[[nodiscard]] std::string metinYanitiGovdesi(std::int64_t id);
+// Whether a text can go by the text-result road: valid UTF-8 and no NUL.
+[[nodiscard]] bool metinAyriGidebilir(std::string_view metin);
 
 inline constexpr std::string_view yalnizKendiBelgesiHatasi =
     "bu işlev yalnızca pencerenin kendi sayfasından çağrılabilir";
@@ -248,9 +252,15 @@ class baglamaTablosu {
     struct islem {
         std::optional<std::string> yanitBetigi;  // to run in the page through Dispatch + Eval
         std::string gunluk;                      // a log line when the message was not a call
+        // Only when asked for with metinAyri: a text result that the page's promise of call ID
+        // resolves with, as it is (valid UTF-8 without NUL), instead of a reply script. A host that
+        // can hand a string to the page without the engine parsing it as code uses it for whole
+        // documents. The page receives exactly the string the reply script would give it.
+        std::optional<std::string> metinSonucu;
+        std::int64_t ID = 0;
     };
     // Handles one web message: decodes it, calls the function, and builds the reply script.
-    [[nodiscard]] islem mesajIsle(std::string_view metin, bool kendiBelgesi);
+    [[nodiscard]] islem mesajIsle(std::string_view metin, bool kendiBelgesi, bool metinAyri = false);
 
    private:
     struct kayit {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "core/ileti.h"
@@ -45,7 +46,13 @@ bool tamEkranGecis(webview::WebView& wv, webview::pencereTutamaci p) {
 }  // namespace
 
 void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik) {
-    wv.Bind("tkDisAc", [](std::string adres) { disAc(adres); });
+    wv.Bind("tkDisAc", [sinir = std::make_shared<acmaSiniri>()](std::string adres) {
+        // Refused addresses start nothing and cost nothing; the limit counts real starts.
+        if (!disAdresi(adres)) return webview::hata::yok();
+        if (!sinir->izin(acmaSiniri::saat::now())) return webview::hata{sikAcmaHatasi};
+        disAc(adres);
+        return webview::hata::yok();
+    });
     wv.Bind("tkBaslik",
             [&wv, baslik](std::string t) { wv.Dispatch([&wv, s = pencereBasligi(t, baslik)] { wv.SetTitle(s); }); });
     wv.Bind("tkTamEkran", [&wv, p] { return tamEkranGecis(wv, p); });
@@ -59,7 +66,7 @@ void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const st
 
 void pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
              unsigned yukseklik, Acilis acilis, const kurulumIslevi& kurulum) {
-    (void)install::klasorOlustur(install::veriKlasoru());
+    (void)install::ozelKlasorOlustur(install::veriKlasoru());
     // Read by the browser when it starts: the shell's dark background until the page paints, and
     // media that may play without a click (the kiosk's beep).
     ortamAyarla("WEBVIEW2_DEFAULT_BACKGROUND_COLOR", "FF0B1120");

@@ -38,7 +38,7 @@ void yerlesimIzle(std::string anahtar, pencereTutamaci pencere, bitisSinyali& bi
     while (!bitis.bekle(std::chrono::seconds(3))) {
         auto t = yerlesimAdimi(yerlesimAl(pencere), tamEkranMi(), son);
         if (!t) continue;
-        (void)install::klasorOlustur(install::veriKlasoru());
+        (void)install::ozelKlasorOlustur(install::veriKlasoru());
         (void)install::guvenliYaz(yerlesimDosyasi(anahtar), *t, install::Yedek::Bak);
     }
 }

@@ -229,6 +229,23 @@ kontrol "köprü: gezinilen yabancı sayfa kendi-belge bağlamasını kullanamaz
 kontrol "köprü: Terminate sonrası program biter" bitisBekle "$P"
 bitir "$P"
 
+# ---- 2b. Frames inside the own document; reloads of frames while the top frame leaves ----------
+# No call of the own-document binding may be served here: not from a frame, not from the foreign
+# page.
+baslat cerceve "$YAPI/tests/gtk-deneme" cerceve 10
+P=$SON
+kontrol "çerçeve: iframe'ler (srcdoc, sandbox, data:) köprüye ulaşamaz" satirBekle "$IS/cerceve.out" 'RAPOR cerceveler-bitti'
+for c in srcdoc kum data; do
+    kontrol "çerçeve: $c iframe'inde ileti işleyicisi de köprü de yok" \
+        grep -qx "RAPOR cerceve:$c:isleyici-yok:kopru-yok" "$IS/cerceve.out"
+done
+kontrol "çerçeve: 10 turda da yabancı sayfa kendi-belge hakkı almaz" satirBekle "$IS/cerceve.out" 'TURLAR 10'
+kontrol "çerçeve: kendi-belge bağlaması ne çerçeveye ne yabancı sayfaya hizmet etti" \
+    test -z "$(grep '^GIZLI' "$IS/cerceve.out")"
+kontrol "çerçeve: Terminate sonrası program biter" bitisBekle "$P"
+bitir "$P"
+grep -E '^(GIZLI|TURLAR)|tur-yabanci:tamam' "$IS/cerceve.out" | sed 's/^/    | /'
+
 # ---- 3. Window title follows the page title (shell page script + tkBaslik) ------------------
 if ac baslik "başlık" "$YAPI/tests/gtk-deneme" pencere; then
     kontrol "başlık: sayfa başlığı + ' — ' + uygulama adı" baslikBekle "$W" 'İlk Sayfa — Deneme Penceresi'

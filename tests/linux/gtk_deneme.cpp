@@ -3,6 +3,9 @@
 //   gtk-deneme sayfa   A page that checks the bridge and the bindings and reports each finding on
 //                      standard output; its text box reports when "abc" has been typed.
 //   gtk-deneme pencere The shell window around a page whose title follows its text box.
+//   gtk-deneme cerceve [N] Frames inside the own document try to reach the own-document binding;
+//                      then N rounds of reloading frames while the host navigates to a foreign
+//                      page.
 //   gtk-deneme yerel K The offline program K's window as the product sets it up; a test script
 //                      calls its native services and reports the answers, then closes it.
 //   gtk-deneme bulut ADRES  A cloud app's window (KUVRA's icon and name) on the given address,
@@ -11,7 +14,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -153,6 +158,95 @@ int sayfa() {
     return 0;
 }
 
+// Frames inside the own document: each tries every road it has to the host and posts a call of
+// the own-document binding "gizli" itself; the host prints GIZLI for every call it serves. Then,
+// in rounds, frames reload in a loop while the host navigates the top frame to a foreign page,
+// which must never be served.
+constexpr const char* cerceveHtml =
+    R"HTML(<!doctype html><html><head><meta charset="utf-8"><title>cerceve</title></head>
+<body style="background:#0B1120;color:#E6EBF5;font:20px sans-serif"><p>Çerçeveler</p>
+<script>
+var DENEME = "<script>var w = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tk;" +
+  "var c = window.chrome && window.chrome.webview;" +
+  "var m = JSON.stringify({id: 1, method: 'gizli', params: [AD]});" +
+  "try { if (w) w.postMessage(m); } catch (e) {}" +
+  "try { if (c) c.postMessage(m); } catch (e) {}" +
+  "try { if (window.external && window.external.invoke) window.external.invoke(m); } catch (e) {}" +
+  "parent.postMessage(AD + ':' + (w ? 'isleyici-var' : 'isleyici-yok') + ':' + (c ? 'kopru-var' : 'kopru-yok'), '*');" +
+  "<\/script>";
+function cerceve(ad, nasil) {
+  var f = document.createElement('iframe');
+  var icerik = DENEME.split('AD').join(JSON.stringify(ad));
+  if (nasil === 'data') f.src = 'data:text/html,' + encodeURIComponent(icerik);
+  else f.srcdoc = icerik;
+  if (nasil === 'kum') f.setAttribute('sandbox', 'allow-scripts');
+  document.body.appendChild(f);
+}
+var RELOAD = "<script>setTimeout(function () { location.reload(); }, 2);<\/script>";
+window.addEventListener('message', function (e) { rapor('cerceve:' + e.data); });
+window.addEventListener('load', async function () {
+  var kip = await durum();
+  if (kip === 'cerceveler') {
+    cerceve('srcdoc', 'srcdoc');
+    cerceve('kum', 'kum');
+    cerceve('data', 'data');
+    setTimeout(function () { rapor('cerceveler-bitti'); }, 1500);
+  } else {
+    for (var i = 0; i < 4; i++) {
+      var f = document.createElement('iframe');
+      if (i % 2) f.srcdoc = RELOAD; else f.src = 'data:text/html,' + encodeURIComponent(RELOAD);
+      document.body.appendChild(f);
+    }
+    setTimeout(function () { rapor('git'); }, 50);
+  }
+});
+</script></body></html>)HTML";
+
+constexpr const char* turYabanciHtml = R"HTML(<!doctype html><html><head><title>yabanci</title></head><body>
+<script>
+window.addEventListener('load', async function () {
+  try { rapor('tur-yabanci:' + await gizli('yabanci')); } catch (e) { rapor('tur-yabanci:red'); }
+});
+</script></body></html>)HTML";
+
+int cerceveKipi(int turlar) {
+    WebView* wv = olustur("cerceve");
+    if (!wv) return 2;
+    std::string yabanci = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gtk-deneme-cerceve-" +
+                          std::to_string(getpid()) + ".html";
+    std::ofstream(yabanci) << turYabanciHtml;
+    auto adim = std::make_shared<int>(0);
+    auto tur = std::make_shared<int>(0);
+    wv->Bind("durum", [adim] { return std::string(*adim == 0 ? "cerceveler" : "tur"); });
+    wv->Bind("rapor", [wv, yabanci, adim, tur, turlar](std::string s) {
+        yaz("RAPOR " + s);
+        if (s == "cerceveler-bitti") {
+            *adim = 1;
+            wv->Dispatch([wv] { wv->SetHtml(cerceveHtml); });
+        } else if (s == "git") {
+            wv->Dispatch([wv, yabanci] { wv->Navigate("file://" + yabanci); });
+        } else if (s.rfind("tur-yabanci:", 0) == 0) {
+            if (++*tur >= turlar) {
+                yaz("TURLAR " + std::to_string(*tur));
+                wv->Dispatch([wv] { wv->Terminate(); });
+                return;
+            }
+            wv->Dispatch([wv] { wv->SetHtml(cerceveHtml); });
+        }
+    });
+    wv->Bind(
+        "gizli",
+        [](std::string kim) {
+            yaz("GIZLI " + kim);
+            return std::string("tamam");
+        },
+        Erisim::KendiBelgesi);
+    wv->SetHtml(cerceveHtml);
+    wv->Run();
+    unlink(yabanci.c_str());
+    return 0;
+}
+
 // The real shell window (pencere, the shell page script, tkBaslik) around a page whose title
 // follows its text box.
 constexpr const char* baslikHtml =
@@ -216,6 +310,7 @@ int main(int argc, char** argv) {
     if (kip == "sira") return sira();
     if (kip == "sayfa") return sayfa();
     if (kip == "pencere") return pencereKipi();
+    if (kip == "cerceve") return cerceveKipi(argc > 2 ? std::atoi(argv[2]) : 10);
     if (kip == "yerel" && argc > 2) return yerelKipi(argv[2]);
     if (kip == "bulut" && argc > 2) {
         tk::window::pencere("kuvra", argv[2], "KUVRA", 1366, 768, tk::window::Acilis::Normal, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "tests/native/rpc_fark.h"
 #include "webview/baglama.h"
@@ -135,6 +136,31 @@ TEST_F(tablo, GecersizMesajlarGunlugeYazilirYanitlanmaz) {
         EXPECT_EQ(r.rfind("LOG:invalid RPC message: ", 0), 0u) << m << " -> " << r;
     }
     EXPECT_TRUE(sira.empty());
+}
+
+// JavaScript texts can hold half a surrogate pair, which JSON.stringify escapes alone. Such a
+// call is still answered: each unpaired half arrives as U+FFFD, pairs and everything else as
+// written, and an escaped backslash before "u" is no escape.
+TEST_F(tablo, YalnizVekilYarisiYanitlanir) {
+    struct {
+        std::string mesaj, beklenen;
+    } durumlar[] = {
+        {R"({"id":1,"method":"yankı","params":["\ud800"]})", ok(1, "\"\uFFFD\"")},
+        {R"({"id":2,"method":"yankı","params":["a\udc00b"]})", ok(2, "\"a\uFFFDb\"")},
+        {R"({"id":3,"method":"yankı","params":["\ud83d\ude00\ud83d"]})", ok(3, "\"😀\uFFFD\"")},
+        {R"({"id":4,"method":"yankı","params":["\ude00\ud83d"]})", ok(4, "\"\uFFFD\uFFFD\"")},
+        {R"({"id":5,"method":"yankı","params":["\ud83d\u0041\\ud800"]})", ok(5, "\"\uFFFDA\\\\ud800\"")},
+        {R"({"id":6,"method":"birlestir","params":["\"\ud800","x"]})", ok(6, "\"\\\"\uFFFDx\"")},
+        {R"({"id":7,"method":"kendi","params":["\udbff"]})", red(7, std::string(yalnizKendiBelgesiHatasi))},
+    };
+    for (auto& d : durumlar) {
+        EXPECT_EQ(isle(d.mesaj, d.mesaj.find("kendi") == std::string::npos), d.beklenen) << d.mesaj;
+        EXPECT_EQ(tk::test::rpcFarki(d.mesaj), "") << d.mesaj;
+    }
+    // Broken in another way too: still a log line, never a guess.
+    for (std::string m : {std::string(R"({"id":8,"method":"yankı","params":["\ud800"])"),
+                          std::string(R"({"id":9,"method":"yankı","params":["\ud800", x]})")})
+        EXPECT_EQ(isle(m).rfind("LOG:invalid RPC message: ", 0), 0u) << m;
 }
 
 TEST_F(tablo, UyeAdlariHarfDuyarsizDigerleriYokSayilir) {
@@ -279,4 +305,48 @@ TEST_F(tablo, UzunMetinYanitiKutuphaneninYazdigi) {
         EXPECT_EQ(isle(R"({"id":4,"method":"uzun","params":[]})"),
                   ok(4, json(s).dump(-1, ' ', false, json::error_handler_t::replace)));
     }
+}
+
+// The text-result road: a text result goes as it is only where the page gets exactly the string
+// the reply script gives it; every other outcome keeps the script, unchanged.
+TEST_F(tablo, MetinYoluAyniMetniVerirGerisiBetik) {
+    std::string nul("a\0b", 3);
+    (void)t.bagla("nul", [nul] { return nul; });
+    (void)t.bagla("kontrol", [] { return std::string("\"\\\x01\n\t\u2028ş😀"); });
+    struct {
+        std::string mesaj;
+        std::optional<std::string> metin;  // the text road, or nothing: the script as without it
+    } durumlar[] = {
+        {R"({"id":1,"method":"metin","params":[]})", "merhaba"},
+        {R"({"id":2,"method":"yankı","params":[""]})", ""},
+        {R"({"id":3,"method":"kontrol","params":[]})", "\"\\\x01\n\t\u2028ş😀"},
+        {R"({"id":4,"method":"nul","params":[]})", std::nullopt},
+        {R"({"id":5,"method":"bozukUtf8","params":[]})", std::nullopt},
+        {R"({"id":6,"method":"evet","params":[]})", std::nullopt},
+        {R"({"id":7,"method":"hatali","params":[]})", std::nullopt},
+        {R"({"id":8,"method":"degerHata","params":[false]})", "değer"},
+        {R"({"id":9,"method":"kendi","params":[]})", std::nullopt},  // refused: not the window's own document
+        {R"({"id":10,"method":"ikili","params":["a"]})", std::nullopt},
+    };
+    for (auto& d : durumlar) {
+        const bool kendi = d.mesaj.find("kendi") == std::string::npos;
+        auto ayri = t.mesajIsle(d.mesaj, kendi, true);
+        auto betik = t.mesajIsle(d.mesaj, kendi, false);
+        ASSERT_TRUE(betik.yanitBetigi) << d.mesaj;
+        EXPECT_FALSE(betik.metinSonucu) << d.mesaj;
+        if (!d.metin) {
+            EXPECT_EQ(ayri.yanitBetigi, betik.yanitBetigi) << d.mesaj;
+            EXPECT_FALSE(ayri.metinSonucu) << d.mesaj;
+            continue;
+        }
+        ASSERT_TRUE(ayri.metinSonucu) << d.mesaj;
+        EXPECT_FALSE(ayri.yanitBetigi) << d.mesaj;
+        EXPECT_EQ(*ayri.metinSonucu, *d.metin) << d.mesaj;
+        EXPECT_EQ(ayri.ID, std::stoll(d.mesaj.substr(6)));
+        // The string the reply script resolves with, read back with a JSON parser, is the same.
+        const std::string& b = *betik.yanitBetigi;
+        auto bas = b.find(".resolve(") + 9, son = b.rfind("); window._rpc[");
+        EXPECT_EQ(json::parse(b.substr(bas, son - bas)).get<std::string>(), *ayri.metinSonucu) << d.mesaj;
+    }
+    EXPECT_EQ(metinYanitiGovdesi(42), "window._rpc[42].resolve(m); window._rpc[42] = undefined");
 }

@@ -67,6 +67,7 @@ TEST_F(KlasorOrtam, YerlesimHerCagridaOrtamiOkur) {
     EXPECT_EQ(kurulumKlasoru(), kok.yol() + "\\Yerel\\Programs\\TEVAKO");
     EXPECT_EQ(kurulumDosyasi(), kok.yol() + "\\Yerel\\Programs\\TEVAKO\\TEVAKO.exe");
     EXPECT_EQ(veriKlasoru(), kok.yol() + "\\Yerel\\TEVAKO\\Veri");
+    EXPECT_EQ(yukleyiciKlasoru(), kok.yol() + "\\Yerel\\TEVAKO\\Yukleyici");
     EXPECT_EQ(baslatKlasoru(), kok.yol() + "\\Dolasan\\Microsoft\\Windows\\Start Menu\\Programs\\TEVAKO");
     EXPECT_EQ(disaKlasoru(), kok.yol() + "\\Documents\\TEVAKO");
     // Desktop: the home's own folder when it exists, else the OneDrive one (not examined).

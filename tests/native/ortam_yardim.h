@@ -2,12 +2,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "install/dosya.h"
 
@@ -78,6 +80,17 @@ class geciciKlasor {
 
 inline std::filesystem::path fsYol(const std::string& s) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size()));
+}
+
+// The names in a folder, sorted: what a test expects to be left there.
+inline std::vector<std::string> klasordekiler(const std::string& klasor) {
+    std::vector<std::string> r;
+    for (auto& e : std::filesystem::directory_iterator(fsYol(klasor))) {
+        auto u = e.path().filename().u8string();
+        r.emplace_back(u.begin(), u.end());
+    }
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 // A home whose environment points every derived folder into a temporary folder.

@@ -52,6 +52,15 @@ TEST(DisAdres, IzinliSemalarVeBicim) {
         {"HTTPS://Example.com/", "https://Example.com/"},
         {"http://example.com", "http://example.com"},
         {"mailto:satis@example.com", "mailto:satis@example.com"},
+        // Mail links fill in subject, text and copies only; every other field is left out.
+        {"mailto:a@example.com?subject=Fiyat&body=Merhaba&cc=b@example.com&bcc=c@example.com",
+         "mailto:a@example.com?subject=Fiyat&body=Merhaba&cc=b@example.com&bcc=c@example.com"},
+        {"mailto:a@example.com?attach=C:\\gizli.txt&subject=x", "mailto:a@example.com?subject=x"},
+        {"mailto:a@example.com?subject=x&attach=/etc/passwd", "mailto:a@example.com?subject=x"},
+        {"mailto:a@example.com?Attachment=a&%61ttach=b&from=c&to=d&x-h=e", "mailto:a@example.com"},
+        {"mailto:a@example.com?SUBJECT=S&Body=B&attach=z#p", "mailto:a@example.com?SUBJECT=S&Body=B#p"},
+        {"mailto:?body=a%26attach%3Dx", "mailto:?body=a%26attach%3Dx"},
+        {"https://example.com/?attach=x", "https://example.com/?attach=x"},
         {"TEL:+902120000000", "tel:+902120000000"},
         {"https://example.com/a b", "https://example.com/a%20b"},
         {"https://example.com/şube", "https://example.com/%C5%9Fube"},
@@ -81,6 +90,25 @@ TEST(DisAdres, IzinliSemalarVeBicim) {
             EXPECT_FALSE(a.has_value()) << d.girdi << " -> " << a.value_or("");
         }
     }
+}
+
+// Three starts in any one second per window; the fourth waits until the first is a second old.
+TEST(DisAdres, AcmaSiniri) {
+    using tk::window::acmaSiniri;
+    acmaSiniri s;
+    const auto t = acmaSiniri::saat::time_point{} + std::chrono::hours(1);
+    using std::chrono::milliseconds;
+    struct {
+        int ms;
+        bool izin;
+    } adimlar[] = {{0, true},    {10, true},    {20, true},   {30, false},  {500, false},  {999, false},
+                   {1000, true}, {1005, false}, {1010, true}, {1020, true}, {1021, false}, {5000, true}};
+    for (const auto& a : adimlar) EXPECT_EQ(s.izin(t + milliseconds(a.ms)), a.izin) << a.ms;
+    // 500 asks in a burst start three processes.
+    acmaSiniri yeni;
+    int baslayan = 0;
+    for (int i = 0; i < 500; ++i) baslayan += yeni.izin(t) ? 1 : 0;
+    EXPECT_EQ(baslayan, 3);
 }
 
 TEST(Pano, YalnizcaSaticiAlaniHttps) {

@@ -18,15 +18,7 @@ using namespace tk;
 
 class VeriDayaniklilik : public test::geciciEv {
    protected:
-    static std::vector<std::string> klasordekiler() {
-        std::vector<std::string> r;
-        for (auto& e : std::filesystem::directory_iterator(test::fsYol(install::veriKlasoru()))) {
-            auto u = e.path().filename().u8string();
-            r.emplace_back(u.begin(), u.end());
-        }
-        std::sort(r.begin(), r.end());
-        return r;
-    }
+    static std::vector<std::string> klasordekiler() { return test::klasordekiler(install::veriKlasoru()); }
 };
 
 const std::vector<std::string> yalnizBelgeVeYedegi{"urunler.json", "urunler.json.bak"};

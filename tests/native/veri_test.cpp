@@ -39,6 +39,22 @@ TEST(Veri, BelgeAdlari) {
         {"ürünler", false},
         {"urunler\n", false},
         {std::string("urun\0ler", 8), false},
+        // Device names on Windows, whatever the extension.
+        {"aux", false},
+        {"con", false},
+        {"prn", false},
+        {"nul", false},
+        {"com1", false},
+        {"com0", false},
+        {"com9", false},
+        {"lpt1", false},
+        {"lpt9", false},
+        {"auxx", true},
+        {"com10", true},
+        {"com", true},
+        {"nul-1", true},
+        {"lpt", true},
+        {"xcon", true},
     };
     for (auto& d : durumlar) {
         EXPECT_EQ(belgeAdiGecerli(d.ad), d.gecerli) << d.ad;
@@ -55,15 +71,7 @@ TEST(Veri, BelgeAdlari) {
 class VeriDeposu : public tk::test::geciciEv {
    protected:
     std::string dosya(const std::string& ad) { return tk::install::yolBirlestir({tk::install::veriKlasoru(), ad}); }
-    std::vector<std::string> klasordekiler() {
-        std::vector<std::string> r;
-        for (auto& e : fs::directory_iterator(tk::test::fsYol(tk::install::veriKlasoru()))) {
-            auto u = e.path().filename().u8string();
-            r.emplace_back(u.begin(), u.end());
-        }
-        std::sort(r.begin(), r.end());
-        return r;
-    }
+    std::vector<std::string> klasordekiler() { return tk::test::klasordekiler(tk::install::veriKlasoru()); }
 };
 
 TEST_F(VeriDeposu, YazOkuYedek) {
@@ -108,6 +116,41 @@ TEST_F(VeriDeposu, YazilamayincaBelgeOlduguGibiKalir) {
     EXPECT_EQ(veriOku("engel"), "");
     EXPECT_EQ(veriOku("urunler"), "saglam");
 }
+
+// A link where a document should be is a damaged document: it reads as nothing and is never
+// followed, and the next save puts a document of its own in its place.
+TEST_F(VeriDeposu, BaglantiIzlenmez) {
+    const std::string gizli = tk::install::yolBirlestir({kok.yol(), "gizli.txt"});
+    ASSERT_TRUE(tk::install::guvenliYaz(gizli, "başkasının dosyası", tk::install::Yedek::Yok).empty());
+    ASSERT_TRUE(tk::install::klasorOlustur(tk::install::veriKlasoru()));
+    std::error_code h;
+    fs::create_symlink(tk::test::fsYol(gizli), tk::test::fsYol(dosya("urunler.json")), h);
+    if (h) GTEST_SKIP() << "no symbolic links here: " << h.message();
+    EXPECT_EQ(veriOku("urunler"), "");
+    EXPECT_FALSE(tk::install::dosyaOku(dosya("urunler.json")));
+    ASSERT_TRUE(veriYaz("urunler", "kendi"));
+    EXPECT_EQ(veriOku("urunler"), "kendi");
+    EXPECT_FALSE(fs::is_symlink(tk::test::fsYol(dosya("urunler.json"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tk::test::fsYol(dosya("urunler.json.bak")))));
+    EXPECT_EQ(tk::install::dosyaOku(gizli).value_or("?"), "başkasının dosyası");
+}
+
+#ifndef _WIN32
+// Documents are for the user alone: the folder 0700 (one made earlier with wider bits too), the
+// documents and their backups 0600.
+TEST_F(VeriDeposu, YalnizSahibiOkur) {
+    const auto klasor = tk::test::fsYol(tk::install::veriKlasoru());
+    fs::create_directories(klasor);
+    fs::permissions(klasor, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(veriYaz("urunler", "bir"));
+    ASSERT_TRUE(veriYaz("urunler", "iki"));
+    EXPECT_EQ(fs::status(klasor).permissions(), fs::perms::owner_all);
+    for (const char* ad : {"urunler.json", "urunler.json.bak"})
+        EXPECT_EQ(fs::status(tk::test::fsYol(dosya(ad))).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << ad;
+}
+#endif
 
 TEST_F(VeriDeposu, KatmanAdiPencereDosyasiniGosterebilir) {
     // Layout files share the folder; a document named like one addresses the same file.

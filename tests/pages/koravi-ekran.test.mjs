@@ -370,3 +370,53 @@ test('in an ordinary browser without bindings the screen still works', kioskIle(
   await sayfa.clock.runFor(4500);
   assert.equal((await ekran(sayfa)).sahne, 'bekleme');
 }));
+
+test('with the host\'s change mark a stored price shows within two seconds, and an unchanged list is not read again', kioskIle(t, {
+  belgeler: { urunler: [urun('8690000000005', 'Beyaz Peynir', 180)] }, imza: true,
+}, async (sayfa) => {
+  const okumalar = async () => (await kayit(sayfa)).okumalar.filter((a) => a === 'urunler').length;
+  await sayfa.clock.runFor(1000);
+  const bas = await okumalar();
+  // Nothing changes for half a minute: the mark is asked for, the 20 MB list is not read.
+  await sayfa.clock.runFor(30000);
+  assert.equal(await okumalar(), bas);
+  assert.ok((await kayit(sayfa)).imzalar >= 30);
+  await okut(sayfa, '8690000000005');
+  assert.equal((await kartMetni(sayfa)).fiyat, '180,00 ₺');
+  // LUMBRA stores a new price while the card is on screen: the card shows it.
+  await sayfa.evaluate(() => {
+    const l = JSON.parse(window.__depo.urunler);
+    l[0].fiyat = 175.5;
+    window.__depo.urunler = JSON.stringify(l);
+  });
+  await sayfa.clock.runFor(1000);
+  await sayfa.waitForFunction(() => document.getElementById('kFiyat').textContent === '175,50 ₺', null, { timeout: 5000 });
+  assert.equal(await okumalar(), bas + 1);
+  // And a product added meanwhile is found at the next scan.
+  await sayfa.evaluate(() => {
+    const l = JSON.parse(window.__depo.urunler);
+    l.push({ id: 'y', barkod: '8690000000012', ad: 'Simit', fiyat: 15 });
+    window.__depo.urunler = JSON.stringify(l);
+  });
+  await sayfa.clock.runFor(1000);
+  await sayfa.waitForFunction((n) => window.__kayit.okumalar.filter((a) => a === 'urunler').length === n, bas + 2, { timeout: 5000 });
+  await okut(sayfa, '8690000000012');
+  assert.equal((await kartMetni(sayfa)).fiyat, '15,00 ₺');
+}));
+
+test('a stall right after the first key of a scan does not lose that digit', kioskIle(t, {
+  belgeler: { urunler: [urun('2712345012348', 'Dana kıyma', 549.9)] },
+}, async (sayfa) => {
+  for (const enter of [true, false]) {
+    await sayfa.keyboard.type('2');
+    // The page is held up for 400 ms: its key timer runs late, before the keys that came in
+    // meanwhile (fastForward runs due timers once, at the later time, as a busy page does).
+    await sayfa.clock.fastForward(400);
+    await okut(sayfa, '712345012348', { enter });
+    if (!enter) await sayfa.clock.runFor(600);
+    assert.equal((await ekran(sayfa)).sahne, 'kart', enter ? 'with Enter' : 'without Enter');
+    assert.equal((await kartMetni(sayfa)).fiyat, '549,90 ₺');
+    await sayfa.clock.runFor(9000);
+  }
+  assert.deepEqual(await belge(sayfa, 'fiyat-istatistik'), { o: { 2712345012348: 2 }, y: {} });
+}));

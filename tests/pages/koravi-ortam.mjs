@@ -25,10 +25,10 @@ export const BASLANGIC = Date.UTC(2025, 2, 14, 7, 0, 0);
 // Runs in the page before anything else. `tohum` holds the stored documents as values (they are
 // stored as JSON text, as the data store keeps them); `secenek.baglama` = false leaves the
 // bindings out (the page then runs on the browser's own storage, like in an ordinary browser).
-function sahteOrtam({ tohum, baglama, subtleYok }) {
+function sahteOrtam({ tohum, baglama, subtleYok, ortak, imza }) {
   const depo = {};
   for (const [ad, deger] of Object.entries(tohum)) depo[ad] = typeof deger === 'string' ? deger : JSON.stringify(deger);
-  const kayit = { okumalar: [], yazilar: [], disa: [], kapat: 0, tamEkran: 0, sesler: [], baglamlar: 0 };
+  const kayit = { okumalar: [], yazilar: [], disa: [], kapat: 0, tamEkran: 0, sesler: [], baglamlar: 0, imzalar: 0 };
   // What tkDisaKaydet answers; a test sets "" to play a refused export.
   window.__disaYaniti = null;
   window.__depo = depo;
@@ -44,15 +44,34 @@ function sahteOrtam({ tohum, baglama, subtleYok }) {
     window.tkVeri = async function (...a) {
       denetle(a, ['string']);
       kayit.okumalar.push(a[0]);
+      if (ortak) return window.__ortakOku(a[0]);
       return adGecerli(a[0]) && Object.prototype.hasOwnProperty.call(depo, a[0]) ? depo[a[0]] : '';
     };
     window.tkVeriYaz = async function (...a) {
       denetle(a, ['string', 'string']);
-      if (!adGecerli(a[0])) return false;
+      if (ortak) {
+        const tamam = await window.__ortakYaz(a[0], a[1]);
+        if (tamam) kayit.yazilar.push({ ad: a[0], zaman: Date.now() });
+        return tamam;
+      }
+      if (!adGecerli(a[0]) || window.__yazmaReddi) return false;
       depo[a[0]] = a[1];
       kayit.yazilar.push({ ad: a[0], zaman: Date.now() });
       return true;
     };
+    // The host's change mark: any text that differs whenever the document's text does (the host
+    // gives size and write time; the length and a digest of the text do for the test).
+    if (imza) {
+      window.tkVeriImza = async function (...a) {
+        denetle(a, ['string']);
+        kayit.imzalar++;
+        const t = ortak ? await window.__ortakOku(a[0]) : adGecerli(a[0]) && Object.prototype.hasOwnProperty.call(depo, a[0]) ? depo[a[0]] : '';
+        if (t === '') return '';
+        let h = 2166136261;
+        for (let i = 0; i < t.length; i++) h = Math.imul(h ^ t.charCodeAt(i), 16777619);
+        return t.length + ':' + (h >>> 0);
+      };
+    }
     window.tkDisaKaydet = async function (...a) {
       denetle(a, ['string', 'string']);
       kayit.disa.push({ ad: a[0], icerik: a[1] });
@@ -115,17 +134,25 @@ function sahteOrtam({ tohum, baglama, subtleYok }) {
 
 // Opens the kiosk in a new context of `tarayici`. The clock is paused at BASLANGIC, so only
 // runFor/fastForward move the page's timers.
+//
+// `ortakDepo` (a DepoOrtak of lumbra-yardimci.mjs) keeps "the data folder" on the test's side,
+// shared with other pages; `window.__yazmaReddi = true` makes the in-page store refuse writes, as
+// a full disk or a read-only folder does. `imza` gives the page the host's change mark binding.
 export async function kioskAc(tarayici, {
-  belgeler = {}, boyut = { width: 1280, height: 720 }, baglama = true, subtleYok = false,
+  belgeler = {}, boyut = { width: 1280, height: 720 }, baglama = true, subtleYok = false, ortakDepo, imza = false,
 } = {}) {
   const baglam = await tarayici.newContext({ viewport: boyut, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
   const sayfa = await baglam.newPage();
+  if (ortakDepo) {
+    await baglam.exposeFunction('__ortakOku', (ad) => ortakDepo.oku(ad));
+    await baglam.exposeFunction('__ortakYaz', (ad, metin) => ortakDepo.yaz(ad, metin));
+  }
   const hatalar = [];
   sayfa.on('pageerror', (e) => hatalar.push(String(e)));
   await sayfa.clock.install({ time: BASLANGIC - 60000 });
   await sayfa.clock.pauseAt(BASLANGIC);
   // setContent writes into the current document (its window stays), so the fakes go in first.
-  await sayfa.evaluate(sahteOrtam, { tohum: belgeler, baglama, subtleYok });
+  await sayfa.evaluate(sahteOrtam, { tohum: belgeler, baglama, subtleYok, ortak: !!ortakDepo, imza });
   await sayfa.setContent(kioskSayfasi());
   // Start-up reads its documents through promises; the settings are applied when they settle.
   await sayfa.waitForFunction(() => document.getElementById('magazaAd').textContent !== '');

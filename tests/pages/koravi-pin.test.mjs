@@ -91,7 +91,9 @@ test('PIN pad: digits, C, ←, Backspace, Vazgeç and Escape; scans do not reach
   await sayfa.keyboard.press('Escape');
   assert.equal((await ekran(sayfa)).pin, false);
   await sayfa.clock.runFor(1000);
-  assert.equal((await kayit(sayfa)).yazilar.length, 0, 'nothing was counted');
+  // The scan's first four digits were one wrong PIN (kept in its own record); no lookup counted.
+  assert.deepEqual((await kayit(sayfa)).yazilar.map((y) => y.ad), ['fiyat-pin'], 'nothing was counted');
+  assert.deepEqual(await belge(sayfa, 'fiyat-pin'), { yanlis: 1, bitis: 0 }, 'one scan, one wrong PIN');
 }));
 
 test('factory PIN on a fresh installation opens the management screen with a notice', kioskIle(t, {}, async (sayfa) => {
@@ -128,7 +130,7 @@ test('four plain digits are accepted and replaced by the digest at the next sett
   assert.deepEqual({ ...a, pin: undefined }, {
     ad: 'Eski Dükkan', alt: 'Fiyat gör!', sure: 8, bos: 45, sl: 7, renk: '#e11d2e', pin: undefined, ses: '1',
     slaytlar: [{ e: 'Kampanya', b: 'Hafta sonu fırsatları', a: "Seçili ürünlerde %20'ye varan indirim" }],
-    oto: true, kayan: '', gelecek: { x: 1 },
+    oto: true, kayan: '', yonSure: 5, gelecek: { x: 1 },
   });
   // The digest opens the pad as the digits did.
   await sayfa.keyboard.press('Escape');
@@ -204,4 +206,107 @@ test('PIN field: exactly four digits are stored as a digest; anything else is re
   await sayfa.keyboard.press('Escape');
   await yonetimAc(sayfa, '9876');
   assert.equal((await ekran(sayfa)).yonetim, true);
+}));
+
+// ---- Guessing the PIN costs time ----------------------------------------------------------------
+
+const padYazisi = (sayfa) => sayfa.textContent('.pinKart > span');
+const yanlisGir = async (sayfa, pin = '1111') => {
+  await sayfa.keyboard.type(pin);
+  await sayfa.clock.runFor(300);
+};
+
+test('wait after wrong PINs: four free, then 30 s doubling each time up to 15 min', kioskIle(t, {}, async (sayfa) => {
+  const beklemeler = await sayfa.evaluate(() => Array.from({ length: 16 }, (_, i) => pinBeklemesi(i)));
+  assert.deepEqual(beklemeler, [0, 0, 0, 0, 0, 30000, 60000, 120000, 240000, 480000, 900000, 900000, 900000, 900000,
+    900000, 900000]);
+  assert.equal(await sayfa.evaluate(() => pinBeklemesi(1e9)), 900000);
+}));
+
+test('the fifth wrong PIN locks the pad for 30 s, the sixth for 60 s; the right PIN clears the count', kioskIle(t, {
+  belgeler: { 'fiyat-ayar': { pin: '2468' } },
+}, async (sayfa) => {
+  await sayfa.keyboard.press('F10');
+  assert.equal(await padYazisi(sayfa), 'PIN kodunu girin');
+  for (let i = 0; i < 4; i++) await yanlisGir(sayfa);
+  assert.deepEqual(await belge(sayfa, 'fiyat-pin'), { yanlis: 4, bitis: 0 });
+  await yanlisGir(sayfa);
+  const ilk = await sayfa.evaluate(() => Date.now());
+  assert.deepEqual(await belge(sayfa, 'fiyat-pin'), { yanlis: 5, bitis: ilk - 300 + 30000 });
+  assert.equal(await padYazisi(sayfa), 'Çok fazla yanlış deneme. 30 sn sonra yeniden deneyin.');
+  // The right PIN is not even compared while the pad waits.
+  await sayfa.keyboard.type('2468');
+  assert.deepEqual([(await ekran(sayfa)).yonetim, await noktalar(sayfa)], [false, 0]);
+  await sayfa.clock.runFor(10000);
+  assert.equal(await padYazisi(sayfa), 'Çok fazla yanlış deneme. 20 sn sonra yeniden deneyin.');
+  await sayfa.clock.runFor(19700);
+  assert.equal(await padYazisi(sayfa), 'PIN kodunu girin');
+  await yanlisGir(sayfa);
+  assert.equal((await belge(sayfa, 'fiyat-pin')).yanlis, 6);
+  assert.equal(await padYazisi(sayfa), 'Çok fazla yanlış deneme. 60 sn sonra yeniden deneyin.');
+  await sayfa.clock.runFor(59000);
+  await sayfa.keyboard.type('2468');
+  assert.equal((await ekran(sayfa)).yonetim, false, 'still waiting');
+  await sayfa.clock.runFor(1000);
+  await sayfa.keyboard.type('2468');
+  assert.equal((await ekran(sayfa)).yonetim, true);
+  assert.deepEqual(await belge(sayfa, 'fiyat-pin'), { yanlis: 0, bitis: 0 });
+}));
+
+test('the wait is kept across restarts; a clock set back cannot make it longer than 15 min', async (k) => {
+  const { BASLANGIC } = await import('./koravi-ortam.mjs');
+  const durumlar = [
+    // stored record, ms after which the right PIN opens the screen
+    ['a wait of 100 s still running', { yanlis: 7, bitis: BASLANGIC + 100000 }, 100000],
+    ['a wait that ended', { yanlis: 7, bitis: BASLANGIC - 1 }, 0],
+    ['an end ten days ahead', { yanlis: 12, bitis: BASLANGIC + 864000000 }, 900000],
+    ['a damaged record', { yanlis: 'çok', bitis: 'yarın' }, 0],
+  ];
+  for (const [ad, kilit, sure] of durumlar) {
+    await k.test(ad, kioskIle(t, { belgeler: { 'fiyat-ayar': { pin: '2468' }, 'fiyat-pin': kilit } }, async (sayfa) => {
+      await sayfa.keyboard.press('F10');
+      if (sure > 0) {
+        await sayfa.clock.runFor(sure - 1000);
+        await sayfa.keyboard.type('2468');
+        assert.equal((await ekran(sayfa)).yonetim, false);
+        await sayfa.clock.runFor(1000);
+      }
+      await sayfa.keyboard.type('2468');
+      assert.equal((await ekran(sayfa)).yonetim, true);
+    }));
+  }
+  // A record with wrong PINs but no wait yet: the next wrong one goes on counting from there.
+  await k.test('the count goes on after a restart', kioskIle(t, {
+    belgeler: { 'fiyat-ayar': { pin: '2468' }, 'fiyat-pin': { yanlis: 4, bitis: 0 } },
+  }, async (sayfa) => {
+    await sayfa.keyboard.press('F10');
+    await yanlisGir(sayfa);
+    assert.equal((await belge(sayfa, 'fiyat-pin')).yanlis, 5);
+    await sayfa.keyboard.type('2468');
+    assert.equal((await ekran(sayfa)).yonetim, false);
+  }));
+});
+
+test('the management screen closes after the set minutes without input', kioskIle(t, {
+  belgeler: { 'fiyat-ayar': { pin: '2468' } },
+}, async (sayfa) => {
+  await yonetimAc(sayfa, '2468');
+  assert.equal((await ekran(sayfa)).yonetim, true);
+  await sayfa.clock.runFor(4 * 60000);
+  await sayfa.mouse.click(640, 400);
+  await sayfa.clock.runFor(4 * 60000);
+  assert.equal((await ekran(sayfa)).yonetim, true, 'a click four minutes in starts the time again');
+  await sayfa.clock.runFor(60000 + 1000);
+  assert.equal((await ekran(sayfa)).yonetim, false);
+
+  // The time is a setting.
+  await yonetimAc(sayfa, '2468');
+  await sayfa.click('.sekmeler button[data-sekme="ayar"]');
+  assert.equal(await sayfa.inputValue('#oYonSure'), '5');
+  await sayfa.fill('#oYonSure', '1');
+  await sayfa.keyboard.press('Tab');
+  await sayfa.clock.runFor(350);
+  assert.equal((await belge(sayfa, 'fiyat-ayar')).yonSure, 1);
+  await sayfa.clock.runFor(61000);
+  assert.equal((await ekran(sayfa)).yonetim, false);
 }));

@@ -161,7 +161,7 @@ const LISTE = [
   urun('', 'Islak Mendil', 30, { id: 'mendil' }),
 ];
 
-test('quick fix: two letters find nothing, three find the first name in Turkish lower case, a scan chooses', kioskIle(t, {
+test('quick fix: two letters find nothing, three find the first name in Turkish lower case, then with letters folded, a scan chooses', kioskIle(t, {
   belgeler: { 'fiyat-ayar': { pin: PIN }, urunler: LISTE },
 }, async (sayfa) => {
   await yonetimde(sayfa, 'urun');
@@ -170,10 +170,14 @@ test('quick fix: two letters find nothing, three find the first name in Turkish 
     ['çay', 'Çay Bardağı 6 lı · şu an ₺40,00'],
     ['ÇAY', 'Çay Bardağı 6 lı · şu an ₺40,00'],
     ['  belli ', 'İnce Belli Çay · şu an ₺95,00'],
-    ['INCE', 'Bulunamadı'], // I is ı in Turkish
+    // I is ı in Turkish; with the letters folded it still finds İnce (a keyboard without İ).
+    ['INCE', 'İnce Belli Çay · şu an ₺95,00'],
     ['İNCE', 'İnce Belli Çay · şu an ₺95,00'],
     ['ısl', 'Islak Mendil · şu an ₺30,00'],
-    ['isl', 'Bulunamadı'],
+    ['isl', 'Islak Mendil · şu an ₺30,00'],
+    ['kasar', 'Kaşar Peyniri 500 g · şu an ₺210,00'],
+    ['cay', 'Çay Bardağı 6 lı · şu an ₺40,00'],
+    ['bardagi', 'Çay Bardağı 6 lı · şu an ₺40,00'],
     ['8690000000012', 'Kaşar Peyniri 500 g · şu an ₺210,00'],
     ['869000000001', 'Bulunamadı'],
     ['', ''],
@@ -211,7 +215,7 @@ test('quick fix saves the new price at once over a freshly read list', kioskIle(
   assert.equal(l[1].fiyatTarih, BASLANGIC);
   assert.equal(l[1].eski, 0, 'the old price stays as it was');
   assert.equal(l[0].eski, 50);
-  assert.deepEqual(await sonBildirim(sayfa), { metin: "Kaşar Peyniri 500 g: ₺199,90 (LUMBRA'te “fiyatı değişen” olarak işaretlendi)", tur: 'ok' });
+  assert.deepEqual(await sonBildirim(sayfa), { metin: "Kaşar Peyniri 500 g: ₺199,90 (LUMBRA'da “fiyatı değişen” olarak işaretlendi)", tur: 'ok' });
   assert.deepEqual(await sayfa.evaluate(() => ['hAra', 'hFiyat'].map((id) => document.getElementById(id).value)
     .concat(document.getElementById('hIpucu').textContent)), ['', '', '']);
 
@@ -376,6 +380,7 @@ function istatistikBelgesi() {
   const y = {};
   for (let i = 1; i <= 45; i++) y[`Y${i}`] = i;
   y['a;b"c'] = 2;
+  y["=cmd|'/Ccalc'!A0"] = 1; // a Code 128 label a prankster scanned
   return { o, y };
 }
 
@@ -399,18 +404,18 @@ test('statistics: 30 products, 40 failed codes, the export holds every failed co
   const d = (await kayit(sayfa)).disa;
   assert.equal(d.length, 1);
   assert.equal(d[0].ad, 'bulunamayan-barkodlar.csv');
-  const beklenen = ['Barkod;Okutma', ...Array.from({ length: 45 }, (_, i) => `Y${i + 1};${i + 1}`), '"a;b""c";2'];
+  const beklenen = ['Barkod;Okutma', ...Array.from({ length: 45 }, (_, i) => `Y${i + 1};${i + 1}`), '"a;b""c";2', "'=cmd|'/Ccalc'!A0;1"];
   assert.equal(d[0].icerik, beklenen.join('\r\n'));
   assert.deepEqual(await sonBildirim(sayfa), { metin: 'Kaydedildi: /home/magaza/Belgeler/bulunamayan-barkodlar.csv', tur: 'ok' });
 
-  // An export the host refuses says nothing.
+  // An export the host refuses says so.
   await sayfa.clock.runFor(4000);
   await sayfa.evaluate(() => {
     window.__disaYaniti = '';
   });
   await sayfa.click('#iDisa');
   assert.equal((await kayit(sayfa)).disa.length, 2);
-  assert.deepEqual(await bildirimler(sayfa), []);
+  assert.deepEqual(await bildirimler(sayfa), [{ metin: 'Dosya kaydedilemedi.', tur: 'h' }]);
 }));
 
 test('statistics reset: asks first, then saves both tables empty at once', kioskIle(t, {

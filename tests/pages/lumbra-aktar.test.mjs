@@ -50,13 +50,16 @@ test('import onto existing products: what each kind of row keeps and changes', a
     '2003;Çörek;7,5;;adet;;;;Fırın', // new
   ].join('\n');
   assert.equal(await yapistir(sayfa, metin),
-    '9 satır okundu · 4 yeni ürün · 5 güncelleme. İlk satır:  · ₺32,50');
+    // The counts are what the import then does.
+    '9 satır okundu · 2 yeni ürün · 2 güncelleme · 2 satır alınmayacak (adı ya da fiyatı yok). İlk satır:  · ₺32,50');
   assert.equal(await sayfa.isEnabled('#aktarUygula'), true);
   const an = await sayfa.evaluate(() => Date.now());
   await sayfa.click('#aktarUygula');
   assert.equal(await sayfa.isVisible('#dlgAktar'), false);
-  assert.deepEqual(await sonBildirim(sayfa), ['ok', '2 ürün eklendi, 2 ürünün fiyatı güncellendi.']);
+  // Said once the list is stored.
+  assert.equal(await sonBildirim(sayfa), null);
   await kayitBekle(sayfa);
+  assert.deepEqual(await sonBildirim(sayfa), ['ok', '2 ürün eklendi, 2 ürünün fiyatı güncellendi.']);
   const depo = await depodakiUrunler(sayfa);
   const bul = (id) => depo.find((u) => u.id === id);
   const eski = SAAT - 86400000;
@@ -88,16 +91,16 @@ test('two rows with one new barcode add one product and update it; nothing parse
   assert.equal(await yapistir(sayfa, ';;;\n\n'), 'Henüz okunacak satır yok.');
   // No header: barcode, name, price, old price.
   const onizleme = await yapistir(sayfa, '8690000000111\tÇay 1 kg\t120,00\n8690000000111\tÇay 1 kg\t125,50\t140');
-  assert.equal(onizleme, '2 satır okundu · 2 yeni ürün · 0 güncelleme. İlk satır: Çay 1 kg · ₺120,00');
-  assert.equal(await sayfa.innerHTML('#aktarOnizleme'), '<b>2</b> satır okundu · <b>2</b> yeni ürün · <b>0</b> güncelleme. İlk satır: Çay 1 kg · ₺120,00');
+  assert.equal(onizleme, '2 satır okundu · 1 yeni ürün · 1 güncelleme. İlk satır: Çay 1 kg · ₺120,00');
+  assert.equal(await sayfa.innerHTML('#aktarOnizleme'), '<b>2</b> satır okundu · <b>1</b> yeni ürün · <b>1</b> güncelleme. İlk satır: Çay 1 kg · ₺120,00');
   await sayfa.click('#aktarUygula');
-  assert.deepEqual(await sonBildirim(sayfa), ['ok', '1 ürün eklendi, 1 ürünün fiyatı güncellendi.']);
   await kayitBekle(sayfa);
+  assert.deepEqual(await sonBildirim(sayfa), ['ok', '1 ürün eklendi, 1 ürünün fiyatı güncellendi.']);
   const depo = await depodakiUrunler(sayfa);
   assert.deepEqual(depo.map((u) => [u.barkod, u.ad, u.fiyat, u.eski]), [['8690000000111', 'Çay 1 kg', 125.5, 140]]);
   // The same rows again are now both updates.
   assert.equal(await yapistir(sayfa, '8690000000111\tÇay 1 kg\t120,00\n8690000000111\tÇay 1 kg\t125,50\t140'),
-    '2 satır okundu · 0 yeni ürün · 2 güncelleme. İlk satır: Çay 1 kg · ₺120,00');
+    '2 satır okundu · 0 yeni ürün · 1 güncelleme. İlk satır: Çay 1 kg · ₺120,00');
   // Opening the dialog again starts empty.
   await sayfa.keyboard.press('Escape');
   assert.equal(await yapistir(sayfa, ''), 'Henüz okunacak satır yok.');
@@ -124,8 +127,8 @@ test('files saved by LibreOffice Calc as UTF-8 and as Windows-1254 read the same
       '3 satır okundu · 2 yeni ürün · 1 güncelleme. İlk satır: Şeftali suyu 1 lt · ₺34,90', ad);
     const an = await sayfa.evaluate(() => Date.now());
     await sayfa.click('#aktarUygula');
-    assert.deepEqual(await sonBildirim(sayfa), ['ok', '2 ürün eklendi, 1 ürünün fiyatı güncellendi.'], ad);
     await kayitBekle(sayfa);
+    assert.deepEqual(await sonBildirim(sayfa), ['ok', '2 ürün eklendi, 1 ürünün fiyatı güncellendi.'], ad);
     const depo = await depodakiUrunler(sayfa);
     assert.deepEqual(depo.map((u) => [u.barkod, u.ad, u.fiyat, u.eski, u.birim, u.miktar, u.mensei, u.raf, u.kategori, u.fiyatTarih]), [
       ['8690000000012', 'Şeftali suyu 1 lt', 34.9, 39.9, 'lt', 1, 'Türkiye', 'İçecek-3', 'İçecek', an],

@@ -36,25 +36,58 @@ async function duzenle(sayfa, id, alanlar) {
 
 const ozet = (liste) => liste.map((u) => `${u.id}:${u.ad}:${u.fiyat}:${u.adet}`);
 
-test('merge rules on their own: whose version each product takes', async () => {
+test('merge rules on their own: whose version each product and each field takes', async () => {
   const { sayfa } = await lumbraAc(tarayici(), { urunler: [] });
-  const t = (id, ek = {}) => ({ id, ad: id, fiyat: 1, ...ek });
+  const t = (id, ek = {}) => ({ id, ad: id, fiyat: 1, basildi: 0, ...ek });
   const durumlar = [
-    // name, base, mine, stored, expected ids:versions
-    ['nobody changed', [t('a')], [t('a')], [t('a')], ['a:1']],
-    ['changed elsewhere only', [t('a')], [t('a')], [t('a', { fiyat: 2 })], ['a:2']],
-    ['changed here only', [t('a')], [t('a', { fiyat: 3 })], [t('a')], ['a:3']],
-    ['changed on both sides: here wins', [t('a')], [t('a', { fiyat: 3 })], [t('a', { fiyat: 2 })], ['a:3']],
-    ['removed elsewhere, unchanged here', [t('a'), t('b')], [t('a'), t('b')], [t('a')], ['a:1']],
-    ['removed elsewhere, changed here: kept', [t('a'), t('b')], [t('a'), t('b', { fiyat: 4 })], [t('a')], ['a:1', 'b:4']],
-    ['removed here, unchanged elsewhere', [t('a'), t('b')], [t('a')], [t('a'), t('b')], ['a:1']],
-    ['removed here, changed elsewhere: stays removed', [t('a'), t('b')], [t('a')], [t('a'), t('b', { fiyat: 5 })], ['a:1']],
-    ['added on both sides', [t('a')], [t('n'), t('a')], [t('a'), t('k')], ['n:1', 'a:1', 'k:1']],
-    ['removed on both sides', [t('a'), t('b')], [t('a')], [t('a')], ['a:1']],
+    // name, base, mine, stored, expected id:price:printed
+    ['nobody changed', [t('a')], [t('a')], [t('a')], ['a:1:0']],
+    ['changed elsewhere only', [t('a')], [t('a')], [t('a', { fiyat: 2 })], ['a:2:0']],
+    ['changed here only', [t('a')], [t('a', { fiyat: 3 })], [t('a')], ['a:3:0']],
+    ['same field changed on both sides: here wins', [t('a')], [t('a', { fiyat: 3 })], [t('a', { fiyat: 2 })], ['a:3:0']],
+    ['printed here, price fixed elsewhere: both kept', [t('a')], [t('a', { basildi: 9 })], [t('a', { fiyat: 55 })], ['a:55:9']],
+    ['price here, printed mark elsewhere: both kept', [t('a')], [t('a', { fiyat: 4 })], [t('a', { basildi: 7 })], ['a:4:7']],
+    ['a field added elsewhere comes in', [t('a')], [t('a', { basildi: 9 })], [t('a', { fiyat: 5, raf: 'R1' })], ['a:5:9:R1']],
+    ['a field removed elsewhere goes', [t('a', { raf: 'R1' })], [t('a', { raf: 'R1', basildi: 3 })], [t('a')], ['a:1:3']],
+    ['removed elsewhere, unchanged here', [t('a'), t('b')], [t('a'), t('b')], [t('a')], ['a:1:0']],
+    ['removed elsewhere, changed here: kept', [t('a'), t('b')], [t('a'), t('b', { fiyat: 4 })], [t('a')], ['a:1:0', 'b:4:0']],
+    ['removed here, unchanged elsewhere', [t('a'), t('b')], [t('a')], [t('a'), t('b')], ['a:1:0']],
+    ['removed here, changed elsewhere: stays removed', [t('a'), t('b')], [t('a')], [t('a'), t('b', { fiyat: 5 })], ['a:1:0']],
+    ['added on both sides', [t('a')], [t('n'), t('a')], [t('a'), t('k')], ['n:1:0', 'a:1:0', 'k:1:0']],
+    ['removed on both sides', [t('a'), t('b')], [t('a')], [t('a')], ['a:1:0']],
   ];
   const sonuc = await sayfa.evaluate((d) => d.map(([, taban, benim, depo]) =>
-    window.LUMBRA.birlestir(taban, benim, depo).map((u) => u.id + ':' + u.fiyat)), durumlar);
+    window.LUMBRA.birlestir(taban, benim, depo).map((u) => [u.id, u.fiyat, u.basildi].concat(u.raf ? [u.raf] : []).join(':'))), durumlar);
   durumlar.forEach(([ad, , , , bek], i) => assert.deepEqual(sonuc[i], bek, ad));
+  await kapat(sayfa);
+});
+
+test('LUMBRA takes in a change stored elsewhere when it gets the focus and before it prints', async () => {
+  const depo = new DepoOrtak({ urunler: JSON.stringify([
+    urun({ id: 'p1', ad: 'Süt', fiyat: 12.9 }), urun({ id: 'p2', ad: 'Çay', fiyat: 50 }),
+  ]) });
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
+  const fiyatlar = () => sayfa.$$eval('#satirlar td.sag b', (l) => l.map((b) => b.textContent));
+  kiosk(depo, (l) => { l[0].fiyat = 55; l[0].fiyatTarih = SAAT + 1; });
+  await sayfa.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await sayfa.waitForFunction(() => document.querySelector('#satirlar td.sag b').textContent === '₺55,00');
+  assert.deepEqual(await fiyatlar(), ['₺55,00', '₺50,00']);
+  assert.deepEqual(await sayfa.$$eval('#bildirim .bld', (l) => l.map((d) => d.textContent)),
+    ['Ürün listesi başka bir programda değişti; güncel hali yüklendi.']);
+  // A change that is no price (a name) is taken in without a word.
+  await sayfa.clock.runFor(4000);
+  kiosk(depo, (l) => { l[1].ad = 'Siyah çay'; });
+  await sayfa.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await sayfa.waitForFunction(() => document.querySelectorAll('#satirlar .c-ad b')[1].textContent === 'Siyah çay');
+  assert.equal(await sayfa.$$eval('#bildirim .bld', (l) => l.length), 0);
+  // Printing reads the list first: the label shows the price fixed a moment ago.
+  kiosk(depo, (l) => { l[1].fiyat = 61; l[1].fiyatTarih = SAAT + 2; });
+  await sayfa.click('.gez[data-bolum="yazdir"]');
+  await sayfa.click('#btnYazdir');
+  await sayfa.waitForFunction(() => document.querySelectorAll('#baski .et').length > 0);
+  const etiketFiyatlari = await sayfa.$$eval('#baski .et .fiyat', (l) => l.map((f) => f.textContent));
+  assert.ok(etiketFiyatlari.includes('61,00 ₺'), etiketFiyatlari.join(' | '));
+  assert.ok(!etiketFiyatlari.includes('50,00 ₺'), etiketFiyatlari.join(' | '));
   await kapat(sayfa);
 });
 

@@ -28,6 +28,8 @@ async function toplu(sayfa, islem, deger) {
   if (deger !== undefined) await sayfa.fill('#topluDeger', deger);
   const onizleme = await sayfa.innerHTML('#topluOnizleme');
   await sayfa.click('#topluUygula');
+  // The notice comes once the list is stored.
+  await kayitBekle(sayfa);
   return onizleme;
 }
 
@@ -61,8 +63,11 @@ test('10 % up on 12.34 under each rounding rule', async () => {
     assert.equal(await sayfa.innerHTML('#topluOnizleme'), `Süt ${i}: ₺12,34 → <b>${yazi}</b>`, 'rule "' + kural + '"');
     anlar.push(await sayfa.evaluate(() => Date.now()));
     await sayfa.click('#topluUygula');
+    assert.equal(await sonBildirim(sayfa), null, 'nothing said before the list is stored');
+    await kayitBekle(sayfa);
     assert.equal(await sonBildirim(sayfa), '1 ürünün fiyatı güncellendi. Etiketleri “Fiyatı değişenler” ile basabilirsiniz.');
     assert.equal(await sayfa.textContent('#ozSecili'), '1', 'the selection stays');
+    await sayfa.clock.runFor(4000);
   }
   await kayitBekle(sayfa);
   const depo = await depodakiUrunler(sayfa);

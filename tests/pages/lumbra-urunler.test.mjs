@@ -33,12 +33,20 @@ async function yeniUrunDoldur(sayfa, alan) {
 test('barcodes: EAN codes get their check digit, the hint tells what was read, faulty codes are marked', async () => {
   const durumlar = [
     // typed, hint, stored, marked faulty in the table
-    ['869000000001', 'EAN13 barkod geçerli (kontrol hanesiyle: ' + ean13('869000000001') + ')', ean13('869000000001'), false],
-    [ean13('869123456789'), 'EAN13 barkod geçerli', ean13('869123456789'), false],
-    ['1234567', 'EAN8 barkod geçerli (kontrol hanesiyle: 12345670)', '12345670', false],
-    ['8690000000013', 'Code128 barkod', '8690000000013', false], // wrong check digit: prints as Code 128
+    ['869000000001', 'EAN-13 barkod geçerli (kontrol hanesiyle: ' + ean13('869000000001') + ')', ean13('869000000001'), false],
+    [ean13('869123456789'), 'EAN-13 barkod geçerli', ean13('869123456789'), false],
+    ['1234567', 'EAN-8 barkod geçerli (kontrol hanesiyle: 12345670)', '12345670', false],
+    // A valid UPC-A stays the code it is.
+    ['036000291452', 'UPC-A barkod geçerli', '036000291452', false],
+    // A wrong check digit is said, and marked in the table; the code still prints, as Code 128.
+    ['8690000000013', 'EAN-13 kontrol hanesi hatalı (doğrusu 8690000000012 olurdu); Code128 olarak basılır', '8690000000013',
+      'EAN-13 kontrol hanesi hatalı (doğrusu 8690000000012 olurdu)'],
+    ['2712345012345', 'EAN-13 kontrol hanesi hatalı (doğrusu 2712345012348 olurdu); Code128 olarak basılır', '2712345012345',
+      'EAN-13 kontrol hanesi hatalı (doğrusu 2712345012348 olurdu)'],
+    ['96385071', 'EAN-8 kontrol hanesi hatalı (doğrusu 96385074 olurdu); Code128 olarak basılır', '96385071',
+      'EAN-8 kontrol hanesi hatalı (doğrusu 96385074 olurdu)'],
     ['ABC 123', 'Code128 barkod', 'ABC123', false],
-    ['ÇAY-42', 'Barkod okunamadı', 'ÇAY-42', true],
+    ['ÇAY-42', 'Barkod okunamadı', 'ÇAY-42', 'Barkod doğrulanamadı'],
   ];
   const sayfa = await ac({ urunler: [] });
   let kayitAni;
@@ -51,7 +59,7 @@ test('barcodes: EAN codes get their check digit, the hint tells what was read, f
     const ilk = sayfa.locator('#satirlar tr[data-s="0"]');
     assert.equal(await ilk.locator('.c-bk').evaluate((e) => e.firstChild.textContent), saklanan);
     assert.equal(await ilk.locator('.unlem').count(), hatali ? 1 : 0, 'faulty mark: ' + yazilan);
-    if (hatali) assert.equal(await ilk.locator('.unlem').getAttribute('title'), 'Barkod doğrulanamadı');
+    if (hatali) assert.equal(await ilk.locator('.unlem').getAttribute('title'), hatali);
   }
   await kayitBekle(sayfa);
   const depo = await depodakiUrunler(sayfa);
@@ -59,7 +67,7 @@ test('barcodes: EAN codes get their check digit, the hint tells what was read, f
   const u = depo[0];
   assert.equal(typeof u.id, 'string');
   assert.deepEqual([u.adet, u.eklendi, u.fiyatTarih, u.fiyat, u.miktar, u.birim], [1, kayitAni, kayitAni, 24.5, 500, 'g']);
-  assert.equal(await sayfa.textContent('#ozSecili'), '6', 'new products join the selection');
+  assert.equal(await sayfa.textContent('#ozSecili'), String(durumlar.length), 'new products join the selection');
   const bld = await bildirimler(sayfa);
   assert.deepEqual(bld[0], ['ok', 'Ürün eklendi ve yazdırma için seçildi.']);
   // The filter "Barkodu hatalı / yok" lists the faulty code only.
@@ -96,8 +104,8 @@ test('duplicate barcodes are refused, a product may keep its own, and the requir
   await sayfa.fill('#fAd', 'Çay 1000 g');
   await sayfa.press('#fAd', 'Enter');
   assert.equal(await sayfa.isVisible('#dlgUrun'), false);
-  assert.deepEqual((await bildirimler(sayfa)).at(-1), ['ok', 'Ürün güncellendi.']);
   await kayitBekle(sayfa);
+  assert.deepEqual((await bildirimler(sayfa)).at(-1), ['ok', 'Ürün güncellendi.']);
   const depo = await depodakiUrunler(sayfa);
   assert.equal(depo.length, 1);
   assert.equal(depo[0].ad, 'Çay 1000 g');
@@ -151,7 +159,7 @@ test('count boxes keep 1..99 and are saved', async () => {
   await kapat(sayfa);
 });
 
-test('search: Turkish lower case, name/barcode/shelf/category, after 120 ms of quiet', async () => {
+test('search: Turkish lower case, letters folded after the exact matches, name/barcode/shelf/category, after 120 ms of quiet', async () => {
   const urunler = [
     urun({ id: 'a', ad: 'ILIK SÜT', barkod: '111' }),
     urun({ id: 'b', ad: 'İNCİR KURUSU', barkod: '222', raf: 'R-9' }),
@@ -161,9 +169,15 @@ test('search: Turkish lower case, name/barcode/shelf/category, after 120 ms of q
   const sayfa = await ac({ urunler });
   const adlar = () => sayfa.$$eval('#satirlar .c-ad b', (l) => l.map((b) => b.textContent));
   const durumlar = [
-    ['ılık', ['ILIK SÜT']],
-    ['ILIK', ['ILIK SÜT']],
-    ['ilik', ['ilik kemiği']],
+    // As typed first, then with ı/i, ş/s, ğ/g, ü/u, ö/o, ç/c folded: a keyboard without
+    // Turkish letters finds everything.
+    ['ılık', ['ILIK SÜT', 'ilik kemiği']],
+    ['ILIK', ['ILIK SÜT', 'ilik kemiği']],
+    ['ilik', ['ilik kemiği', 'ILIK SÜT']],
+    ['sut', ['ILIK SÜT']],
+    ['kemigi', ['ilik kemiği']],
+    ['cikolata', ['Çikolata']],
+    ['SEKER', ['Çikolata']],
     ['incir', ['İNCİR KURUSU']],
     ['r-9', ['İNCİR KURUSU']],
     ['kasap', ['ilik kemiği']],
@@ -191,7 +205,7 @@ test('search: Turkish lower case, name/barcode/shelf/category, after 120 ms of q
   await sayfa.fill('#fAd', 'Kefir');
   await sayfa.fill('#fRaf', 'Soğuk-3');
   await sayfa.click('#urunKaydet');
-  for (const [aranan, bekle] of [['ılık', []], ['kefir', ['Kefir']], ['soğuk-3', ['Kefir']]]) {
+  for (const [aranan, bekle] of [['ılık', ['ilik kemiği']], ['kefir', ['Kefir']], ['soğuk-3', ['Kefir']], ['soguk', ['Kefir']]]) {
     await sayfa.fill('#ara', aranan);
     await sayfa.clock.runFor(120);
     assert.deepEqual(await adlar(), bekle, 'after renaming: ' + aranan);
@@ -289,7 +303,7 @@ test('double click opens the product, except on its boxes; the empty list shows 
   await sayfa.dblclick('#satirlar td.c-bk');
   assert.equal(await sayfa.isVisible('#dlgUrun'), true);
   const degerler = await sayfa.$$eval('#dlgUrun input, #dlgUrun select', (l) => Object.fromEntries(l.map((e) => [e.id, e.value])));
-  assert.deepEqual(degerler, { fBarkod: '', fKategori: 'Bakliyat', fAd: 'Tuz', fFiyat: '2.345,50', fEski: '2.500,00', fMiktar: '750', fBirim: 'g', fMensei: 'Türkiye', fRaf: 'C-1' });
+  assert.deepEqual(degerler, { fBarkod: '', fKategori: 'Bakliyat', fAd: 'Tuz', fFiyat: '2.345,50', fEski: '2.500,00', fMiktar: '750', fBirim: 'g', fMensei: 'Türkiye', fRaf: 'C-1', fTarti: '' });
   assert.equal(await sayfa.isVisible('#urunSil'), true);
   // Deleting asks with the product's name; "no" keeps it.
   await sayfa.evaluate(() => { window.__onayCevap = false; });
@@ -369,13 +383,14 @@ test('keyboard: Ctrl+P shows then prints, Delete only outside fields, / and Ctrl
   await kapat(sayfa);
 });
 
-test('entering the print section picks "Fiyatı değişenler" only when nothing is selected', async () => {
+test('entering the print section picks "Fiyatı değişenler" whenever prices changed, selection or not', async () => {
   const degisen = urun({ id: 'a', ad: 'Zeytin', fiyatTarih: SAAT - 10, basildi: SAAT - 100 });
   const basilmis = urun({ id: 'b', ad: 'Peynir' });
   const durumlar = [
     // products, select the first row first, expected source
     [[degisen, basilmis], false, 'degisen'],
-    [[degisen, basilmis], true, 'secili'],
+    [[degisen, basilmis], true, 'degisen'],
+    [[basilmis], true, 'secili'],
     [[basilmis], false, 'secili'],
   ];
   for (const [urunler, sec, bekle] of durumlar) {
@@ -401,7 +416,7 @@ test('"Tüm ürünleri sil" asks with the count and does nothing for an empty li
   await kapat(sayfa);
 });
 
-test('export writes the CSV under the dated name and tells where it went; a refusal shows nothing', async () => {
+test('export writes the CSV under the dated name and tells where it went; a refusal says so', async () => {
   const urunler = [urun({ id: 'a', barkod: '8690000000012', ad: 'Süt; tam yağlı', fiyat: 1234.5, eski: 1300, birim: 'lt', miktar: 1 })];
   const sayfa = await ac({ urunler });
   await sayfa.click('#btnDisaAktar');
@@ -416,7 +431,8 @@ test('export writes the CSV under the dated name and tells where it went; a refu
   await sayfa.click('.gez[data-bolum=ayarlar]');
   await sayfa.click('#btnYedek');
   await sayfa.clock.runFor(10);
-  assert.equal((await bildirimler(sayfa)).length, once);
+  assert.equal((await bildirimler(sayfa)).length, once + 1);
+  assert.deepEqual((await bildirimler(sayfa)).at(-1), ['h', 'Dosya kaydedilemedi.']);
   await kapat(sayfa);
 });
 

@@ -124,6 +124,9 @@ export class DepoOrtak {
   constructor(belgeler = {}) {
     this.belge = { ...belgeler };
     this.yazimlar = [];
+    // True plays a full disk or a read-only data folder: every write is refused, nothing changes.
+    this.reddet = false;
+    this.reddedilen = 0;
   }
 
   oku(ad) {
@@ -132,6 +135,10 @@ export class DepoOrtak {
 
   yaz(ad, metin) {
     if (!/^[a-z0-9-]{1,40}$/.test(ad) || typeof metin !== 'string') return false;
+    if (this.reddet) {
+      this.reddedilen++;
+      return false;
+    }
     this.belge[ad] = metin;
     this.yazimlar.push(ad);
     return true;

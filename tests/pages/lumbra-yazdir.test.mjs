@@ -46,7 +46,7 @@ test('nine templates: page size, label cells in mm, skip count, labels per produ
   const { sayfa } = await lumbraAc(tarayici(), { urunler });
   await yazdirBolumu(sayfa);
   assert.deepEqual(await sayfa.$$eval('#sablon option', (l) => l.map((o) => [o.value, o.textContent])),
-    SABLONLAR.map((s) => [s[0], s[1]]), 'template list in order');
+    SABLONLAR.map((s) => [s[0], s[1]]).concat([['ozel', 'Özel · 2×7 (99,1×38,1 mm) — 14 etiket']]), 'template list in order, the own one last');
   const etiketler = ['A', 'B', 'C', 'C', 'C', 'D', 'E']; // C three times, consecutively
   for (const [k, , w, h, s, r, pw, ph, mx, my] of SABLONLAR) {
     await sayfa.selectOption('#sablon', k);
@@ -182,14 +182,21 @@ test('printing: page rule, 60 ms, the printed mark on each product of the source
   assert.equal(await sayfa.evaluate(() => window.__baski), 0);
   await sayfa.clock.runFor(60);
   assert.equal(await sayfa.evaluate(() => window.__baski), 1);
+  // The print dialog has closed: the page asks before it marks anything.
+  assert.equal(await sayfa.isVisible('#dlgBaskiOnay'), true);
+  assert.equal(await sayfa.textContent('#baskiOnayBaslik'), 'Etiketler düzgün basıldı mı?');
+  assert.match(await sayfa.textContent('#baskiOnayMetin'), /^3 etiket yazdırmaya gönderildi\./);
+  assert.equal(await sayfa.textContent('#baskiOzet'), '2 ürün · 3 etiket · 3 sayfa', 'nothing marked before the answer');
   const an = await sayfa.evaluate(() => Date.now());
-  assert.equal(await sayfa.$eval('#bildirim', (k) => k.lastElementChild.textContent), '3 etiket yazdırmaya gönderildi.');
+  await sayfa.click('#baskiOnayEvet');
+  assert.equal(await sayfa.isVisible('#dlgBaskiOnay'), false);
   // The products printed are no longer "changed": the preview of that source is empty now.
   assert.match(await sayfa.textContent('#onizleme'), /^Basılacak etiket yok/);
   assert.equal(await sayfa.textContent('#onizleme p'), 'Ürünler ekranında ürün seçin ya da soldan başka bir kaynak seçin.');
   assert.equal(await sayfa.textContent('#baskiOzet'), '0 ürün · 0 etiket · 0 sayfa');
   assert.equal(await sayfa.isHidden('#hapDegisen'), true);
   await kayitBekle(sayfa);
+  assert.equal(await sayfa.$eval('#bildirim', (k) => k.lastElementChild.textContent), '2 ürünün etiketi basıldı olarak işaretlendi.');
   const depo = await depodakiUrunler(sayfa);
   assert.deepEqual(depo.map((u) => u.basildi), [an, an, SAAT - 3600000], 'each product of the source once, one time for all');
   // Nothing to print: an error, and no print call.
@@ -246,4 +253,44 @@ test('print options are stored and come back; the accent colour reaches the labe
     document.getElementById('gTarih').checked, document.getElementById('gRaf').checked, document.getElementById('gBarkod').checked,
   ]), ['a4-2x5', '#15803d', '3.5', false, true, true]);
   await kapat(ikinci);
+});
+
+test('a print the user says failed marks nothing; "Son basılanları yeniden bas" prints the same labels again', async () => {
+  const urunler = [
+    urun({ id: 'a', ad: 'Elma', fiyatTarih: SAAT - 10, basildi: SAAT - 100 }),
+    urun({ id: 'b', ad: 'Armut', fiyatTarih: SAAT - 10, basildi: SAAT - 100 }),
+    urun({ id: 'c', ad: 'Ayva' }),
+  ];
+  const { sayfa } = await lumbraAc(tarayici(), { urunler });
+  // A selection made for another reason does not keep "Seçililer" when prices changed.
+  await sayfa.click('#satirlar tr[data-id="c"] input.sc');
+  await sayfa.click('.gez[data-bolum=yazdir]');
+  assert.equal(await sayfa.$eval('input[name=kaynak]:checked', (r) => r.value), 'degisen');
+  assert.equal(await sayfa.isDisabled('#btnYenidenBas'), true, 'nothing printed yet');
+  await sayfa.click('#btnYazdir');
+  await sayfa.clock.runFor(60);
+  await sayfa.click('#baskiOnayHayir');
+  await kayitBekle(sayfa);
+  assert.deepEqual((await depodakiUrunler(sayfa)).map((u) => u.basildi), [SAAT - 100, SAAT - 100, SAAT - 3600000]);
+  assert.equal(await sayfa.textContent('#baskiOzet'), '2 ürün · 2 etiket · 1 sayfa', 'still due');
+  // Escape answers "no" as well.
+  await sayfa.keyboard.press('Control+p');
+  await sayfa.clock.runFor(60);
+  assert.equal(await sayfa.isVisible('#dlgBaskiOnay'), true);
+  await sayfa.keyboard.press('Escape');
+  assert.equal(await sayfa.isVisible('#dlgBaskiOnay'), false);
+  await kayitBekle(sayfa);
+  assert.deepEqual((await depodakiUrunler(sayfa)).map((u) => u.basildi), [SAAT - 100, SAAT - 100, SAAT - 3600000]);
+  // Printed and confirmed; then the sheet jammed: the same two labels again, whatever the source.
+  await sayfa.click('#btnYazdir');
+  await sayfa.clock.runFor(60);
+  await sayfa.click('#baskiOnayEvet');
+  await kayitBekle(sayfa);
+  assert.equal(await sayfa.textContent('#baskiOzet'), '0 ürün · 0 etiket · 0 sayfa');
+  await sayfa.click('#btnYenidenBas');
+  await sayfa.clock.runFor(60);
+  assert.equal(await sayfa.evaluate(() => window.__baski), 4);
+  assert.deepEqual(await sayfa.$$eval('#baski .et .ad', (l) => l.map((e) => e.textContent)), ['Elma', 'Armut']);
+  await sayfa.click('#baskiOnayEvet');
+  await kapat(sayfa);
 });

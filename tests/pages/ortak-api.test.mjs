@@ -1,5 +1,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { tarayiciAc, sayfaMetni } from './ortam.mjs';
 import { bosSayfa, ortakMetni, sayfaAc } from './ortak-yardim.mjs';
 
@@ -7,8 +8,11 @@ let tarayici;
 before(async () => { tarayici = await tarayiciAc(); });
 after(async () => { await tarayici?.close(); });
 
-const UYELER = ['oku', 'veriDurumu', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'urunleriCoz', 'csvYaz', 'birimFiyat',
-  'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'kimlik'];
+const UYELER = ['oku', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'urunleriCoz', 'csvYaz', 'birimFiyat',
+  'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'odakTut', 'kimlik',
+  // Added later; the members above keep their meaning.
+  'okuMetin', 'imza', 'kayitIzle', 'katla', 'csvDegeri', 'barkodDenetle', 'birlestir', 'ikiliDosya', 'dosyaMetni',
+  'barkodModul', 'veriDurumu'];
 
 test('the module text can be inlined in a script element', () => {
   // The host wraps the text in <script>…</script>: a closing tag or a comment opener inside
@@ -47,7 +51,9 @@ for (const anahtar of ['lumbra', 'koravi']) {
     { skip: !yerelSayfalar.includes(`${anahtar}.html`) && 'page not written yet' }, async () => {
       const metin = sayfaMetni('yerel', anahtar);
       assert.equal(metin.split(ortakMetni).length, 2);
-      assert.ok(metin.includes(`<script>${ortakMetni}</script>`));
+      // The shared script is the module followed by the scale-code and spreadsheet readers.
+      const modul = [ortakMetni, ...['tarti.js', 'tablo.js'].map((d) => readFileSync(new URL('../../pages/' + d, import.meta.url), 'utf8'))].join('\n');
+      assert.ok(metin.includes(`<script>${modul}</script>`));
       const sayfa = await sayfaAc(tarayici, metin, { baglanti: true, saat: true });
       const durum = await sayfa.evaluate(() => ({
         tk: typeof window.TK, yerel: window.TK && window.TK.yerelMi, kabuk: window.__msKabuk,

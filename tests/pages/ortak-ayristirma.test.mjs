@@ -147,8 +147,8 @@ test('CSV reading: separators, quotes, line ends, byte-order mark, dropped rows'
 test('header recognition with Turkish lower case, and data without a header', async () => {
   await tablo('urunleriCoz', [
     [['Ürün_Adı;Satış.Fiyatı\nSüt;24,50'], [urun({ ad: 'Süt', fiyat: 24.5 })]],
-    // URUN ADI lower-cases to "urun adı", which is no header word: the row is data.
-    [['URUN ADI;FİYATI\nSüt;24,50'], [urun({ barkod: 'URUNADI', ad: 'FİYATI' }), urun({ barkod: 'Süt', ad: '24,50' })]],
+    // URUN ADI lower-cases to "urun adı", no header as a whole, but its word "adı" names the column.
+    [['URUN ADI;FİYATI\nSüt;24,50'], [urun({ ad: 'Süt', fiyat: 24.5 })]],
     // No header: barcode, name, price, old price.
     [['8690000000001\tSüt\t24,50\t27,90'], [urun({ barkod: '8690000000001', ad: 'Süt', fiyat: 24.5, eski: 27.9 })]],
     // Every field by its words, in a shuffled order, with surplus and missing cells.
@@ -160,10 +160,6 @@ test('header recognition with Turkish lower case, and data without a header', as
     [['ad;ürün;fiyat;price\n  Süt  ;Ekmek; 5 ;6'], [urun({ ad: 'Süt', fiyat: 5 })]],
     // Only a price column is enough to be a header.
     [['barkod;fiyat\n123;5'], [urun({ barkod: '123', fiyat: 5 })]],
-    // Spreadsheet scientific notation in the barcode column.
-    [['barkod;ad;fiyat\n8,69E+12;Süt;5\n8.6912E+12;Ayran;3\n 1e+3 ;Su;1'],
-      [urun({ barkod: '8690000000000', ad: 'Süt', fiyat: 5 }), urun({ barkod: '8691200000000', ad: 'Ayran', fiyat: 3 }),
-        urun({ barkod: '1000', ad: 'Su', fiyat: 1 })]],
     // A Code 128 text that merely contains "e+" is a barcode, not a number, and is kept as it is.
     [['barkod;ad;fiyat\nPRICE+1;Etiket;5'], [urun({ barkod: 'PRICE+1', ad: 'Etiket', fiyat: 5 })]],
     // Rows with neither name nor barcode are dropped; a barcode alone keeps a row.
@@ -225,5 +221,77 @@ test('unit prices', async () => {
     [[{ fiyat: 10, miktar: 'abc', birim: 'g' }], ''],
     [[{}], ''],
     [[null], ''],
+  ]);
+});
+
+test('CSV cells a spreadsheet would run as formulas are written as text, and read back as they were', async () => {
+  await tablo('csvDegeri', [
+    [["=cmd|'/Ccalc'!A0"], "'=cmd|'/Ccalc'!A0"],
+    [['+90 532 000 00 00'], "'+90 532 000 00 00"],
+    [['-indirim'], "'-indirim"],
+    [['@SUM(A1)'], "'@SUM(A1)"],
+    [['\t=1+1'], "'\t=1+1"],
+    [['\r=1+1'], "\"'\r=1+1\""],
+    [['=A1;B1'], "\"'=A1;B1\""],
+    [['="x"'], "\"'=\"\"x\"\"\""],
+    [["'=zaten"], "'=zaten"],
+    [['Süt = 1 lt'], 'Süt = 1 lt'],
+    [['8690000000005'], '8690000000005'],
+    [[-5], '-5'],
+    [[12.5], '12.5'],
+    [[''], ''],
+  ]);
+  const urunler = [
+    { barkod: "=cmd|'/Ccalc'!A0", ad: '=HYPERLINK("http://x";"y")', fiyat: 10, eski: 0, birim: 'adet', miktar: 0, mensei: '+90', raf: '-3', kategori: '@grup' },
+    { barkod: '8690000000005', ad: "'Apostroflu ad", fiyat: -2.5, eski: 0, birim: 'adet', miktar: 0, mensei: '', raf: '', kategori: '' },
+  ];
+  const { metin, geri } = await sayfa.evaluate((l) => {
+    const m = window.TK.csvYaz(l);
+    return { metin: m, geri: window.TK.urunleriCoz(m) };
+  }, urunler);
+  assert.deepEqual(metin.split('\r\n').slice(1), [
+    "'=cmd|'/Ccalc'!A0;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";10,00;;adet;;'+90;'-3;'@grup",
+    "8690000000005;'Apostroflu ad;-2,50;;adet;;;;",
+  ]);
+  assert.deepEqual(geri.map((u) => [u.barkod, u.ad, u.fiyat, u.mensei, u.raf, u.kategori]), [
+    ["=cmd|'/Ccalc'!A0", '=HYPERLINK("http://x";"y")', 10, '+90', '-3', '@grup'],
+    ['8690000000005', "'Apostroflu ad", -2.5, '', '', ''],
+  ]);
+});
+
+test('barcodes in spreadsheet scientific notation: restored only when every digit is there, else flagged', async () => {
+  const bozuk = (ham, ek) => ({ ...urun(ek), barkod: '', barkodBozuk: ham });
+  await tablo('urunleriCoz', [
+    // Every digit written out: the code as it was.
+    [['barkod;ad;fiyat\n8,690123456789E+12;Süt;5'], [urun({ barkod: '8690123456789', ad: 'Süt', fiyat: 5 })]],
+    [['barkod;ad;fiyat\n9.6385074E+7;Ayran;3'], [urun({ barkod: '96385074', ad: 'Ayran', fiyat: 3 })]],
+    // Digits rounded away: no barcode, and the row says what it had.
+    [['barkod;ad;fiyat\n8,69642E+12;Süt;5'], [bozuk('8,69642E+12', { ad: 'Süt', fiyat: 5 })]],
+    [['barkod;ad;fiyat\n8.6912E+12;Ayran;3\n 1e+3 ;Su;1'],
+      [bozuk('8.6912E+12', { ad: 'Ayran', fiyat: 3 }), bozuk('1e+3', { ad: 'Su', fiyat: 1 })]],
+    // Even a row without a name stays, so that it is counted and shown.
+    [['barkod;ad;fiyat\n8,69E+12;;5'], [bozuk('8,69E+12', { fiyat: 5 })]],
+    // More digits than the exponent allows is no whole number: flagged too.
+    [['barkod;ad;fiyat\n1,2345E+2;X;1'], [bozuk('1,2345E+2', { ad: 'X', fiyat: 1 })]],
+  ]);
+  // Two products whose codes the spreadsheet rounded to the same number never become one.
+  const metin = 'barkod;ad;fiyat\n8,69642E+12;Süt;5\n8,69642E+12;Ayran;3';
+  const kodlar = await sayfa.evaluate((m) => window.TK.urunleriCoz(m).map((u) => u.barkod), metin);
+  assert.deepEqual(kodlar, ['', '']);
+});
+
+test('price headers as spreadsheets write them: words inside, currency marks and brackets ignored', async () => {
+  const tek = (baslik, satir) => [['Barkod;Ürün;' + baslik + '\n' + satir], [urun({ barkod: '8690000000005', ad: 'Süt', fiyat: 24.5 })]];
+  await tablo('urunleriCoz', [
+    tek('Satış Fiyatı (TL)', '8690000000005;Süt;24,50'),
+    tek('Fiyat (₺)', '8690000000005;Süt;24,50'),
+    tek('KDV Dahil Satış Fiyatı', '8690000000005;Süt;24,50'),
+    tek('Fiyat TL', '8690000000005;Süt;24,50'),
+    tek('FİYAT [TRY]', '8690000000005;Süt;24,50'),
+    // The old price is told apart from the price; a purchase price is never the selling price.
+    [['Barkod;Ürün Adı;Eski Fiyat (TL);Satış Fiyatı (TL);Alış Fiyatı (TL)\n8690000000005;Süt;30;24,50;18'],
+      [urun({ barkod: '8690000000005', ad: 'Süt', fiyat: 24.5, eski: 30 })]],
+    // A first row with a number in it is data, whatever words it holds.
+    [['8690000000005;Satış poşeti;1,50'], [urun({ barkod: '8690000000005', ad: 'Satış poşeti', fiyat: 1.5 })]],
   ]);
 });

@@ -113,11 +113,15 @@ test('urunleriCoz always gives well-formed records; units fall back to "adet"', 
       }
       if (!Array.isArray(u)) { h.push(['dizi değil', u]); continue; }
       for (const r of u) {
-        if (Object.keys(r).join(',') !== ALANLAR) h.push(['alanlar', Object.keys(r)]);
+        // A barcode a spreadsheet rounded away is reported in one more member, and the row keeps
+        // no barcode.
+        const bozuk = Object.prototype.hasOwnProperty.call(r, 'barkodBozuk');
+        if (Object.keys(r).join(',') !== ALANLAR + (bozuk ? ',barkodBozuk' : '')) h.push(['alanlar', Object.keys(r)]);
+        if (bozuk && (r.barkod !== '' || typeof r.barkodBozuk !== 'string' || r.barkodBozuk === '')) h.push(['bozuk', r]);
         for (const a of ['barkod', 'ad', 'mensei', 'raf', 'kategori']) if (typeof r[a] !== 'string') h.push([a, r[a]]);
         for (const a of ['fiyat', 'eski', 'miktar']) if (!Number.isFinite(r[a])) h.push([a, r[a]]);
         if (!BIRIM.includes(r.birim)) h.push(['birim', r.birim]);
-        if (r.ad === '' && r.barkod === '') h.push(['boş kayıt']);
+        if (r.ad === '' && r.barkod === '' && !bozuk) h.push(['boş kayıt']);
         if (/\s/.test(r.barkod)) h.push(['barkodda boşluk', r.barkod]);
         if (r.ad !== r.ad.trim()) h.push(['kırpılmamış', r.ad]);
       }
@@ -165,13 +169,14 @@ test('barkodCoz and barkodSvg: a description or null, a drawing or ""', async ()
         continue;
       }
       if (!/^[01]+$/.test(b.bit) || b.bit[0] !== '1' || b.bit[b.bit.length - 1] !== '1') h.push(['bit', g]);
-      if (b.tur === 'ean13' && b.bit.length !== 95) h.push(['ean13', g]);
+      if ((b.tur === 'ean13' || b.tur === 'upca') && b.bit.length !== 95) h.push([b.tur, g]);
+      else if (b.tur === 'upca' && (b.yazi !== t || t.length !== 12)) h.push(['upca yazi', g]);
       else if (b.tur === 'ean8' && b.bit.length !== 67) h.push(['ean8', g]);
       else if (b.tur === 'code128') {
         if (b.yazi !== t) h.push(['yazi', g, b.yazi]);
         const setC = /^\d+$/.test(t) && t.length >= 4 && t.length % 2 === 0;
         if (b.bit.length !== 11 * ((setC ? t.length / 2 : t.length) + 3) + 2) h.push(['code128 boy', g]);
-      } else if (b.tur !== 'ean13' && b.tur !== 'ean8') h.push(['tür', b.tur]);
+      } else if (b.tur !== 'ean13' && b.tur !== 'ean8' && b.tur !== 'upca') h.push(['tür', b.tur]);
       if (b.tur !== 'code128' && (b.yazi.slice(0, t.length) !== t || !/^\d+$/.test(b.yazi))) h.push(['ean yazi', g]);
       if (!svg.startsWith('<svg ') || !svg.endsWith('</svg>')) h.push(['svg biçimi', g]);
       else if (i % 20 === 0) {

@@ -3,7 +3,10 @@
 # runtime (tests/win/calisma: a WebView2Loader.dll that logs every call and plays a scenario) and
 # the recording doubles of rundll32 and explorer next to them. Builds nothing.
 #
-#   tests/win/e2e.sh <windows build folder>
+#   tests/win/e2e.sh <windows build folder> [<build folder carrying Microsoft's loader>]
+#
+# The second folder (a configure of the Windows preset with TK_WEBVIEW2_LOADER set, only its
+# executables built) runs the carried-loader cases once more with Microsoft's file.
 #
 # Prints one line per case ("ok …" / "HATA …" with the reasons) and last "N passed, N failed";
 # the exit status is non-zero when a case failed. Each case's folder (executable, scenario, call
@@ -15,12 +18,14 @@ if [ $# -lt 1 ] || [ ! -d "$1" ]; then
   exit 2
 fi
 derleme=$(cd "$1" && pwd)
+microsoftYapi=""
+if [ -n "${2:-}" ] && [ -f "$2/TEVAKO.exe" ]; then microsoftYapi=$(cd "$2" && pwd); fi
 kok=$(cd "$(dirname "$0")/../.." && pwd)
 
 # One X server for the whole run, big enough for the 1440 × 900 windows.
 if [ -z "${TK_E2E_IC:-}" ]; then
   export TK_E2E_IC=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$derleme"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$derleme" ${microsoftYapi:+"$microsoftYapi"}
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8  # Wine reads the arguments (Turkish captions) in this locale
@@ -53,7 +58,7 @@ bitir() {
 
 eksik=()
 for f in TEVAKO.exe SALTOR.exe tests/rundll32.exe tests/explorer.exe tests/win/calisma/WebView2Loader.dll \
-         tests/win/calisma/kutu-bul.exe; do
+         tests/win/calisma/kutu-bul.exe tests/win/calisma/istemci/EmbeddedBrowserWebView.dll; do
   [ -f "$derleme/$f" ] || eksik+=("$f")
 done
 if [ ${#eksik[@]} -gt 0 ]; then
@@ -488,28 +493,97 @@ for s in "[1,200,150,1300,950]|evet" "[1,200,150,700,500]|evet" "[1,200,150,699,
 done
 
 # ---- Carried loader copy --------------------------------------------------------------------
-# No WebView2Loader.dll next to the executable: the carried copy is mapped and reads the
-# runtime's registry value, so with "pv" set the runtime counts as present (the copy then
-# refuses to create a browser, and the window says so); without it, the runtime is missing.
-wine reg add "$istemci" /v pv /t REG_SZ /d 100.0.1185.29 /f >/dev/null 2>&1
-hazirla bellek-var TEVAKO.exe bellek </dev/null
-baslat 60 TEVAKO.exe --uygulama kuvra
-kutu "TEVAKO" "$d/kutu.txt" 30 || kaldi "\"TEVAKO\" başlıklı pencere hatası kutusu görünmedi"
-bekle
-kodSifir
-[ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$pencereMesaji" "kutu metni"
-grep -qE ' Result: [0-9a-f]{8}$' "$d/hata.txt" || kaldi "stderr'de \"Result: %08x\" yok: $(head -c 300 "$d/hata.txt")"
-[ -s "$kayit" ] && kaldi "diskteki test çalışma zamanı kullanılmış"
-bitir "taşınan yükleyici kopyası bellekten: kayıt defterindeki sürümü okur"
+# No WebView2Loader.dll next to the executable: the carried copy is used. Each loader finds an
+# installed runtime its own way, so each case seeds what the carried one reads:
+# - our stand-in (default build): the EdgeUpdate Clients "pv" value; it is mapped from memory
+#   and refuses to create a browser (0x80070032);
+# - Microsoft's file (the build in the second folder): the ClientState value "EBWebView", a
+#   folder named after the version holding EBWebView\x64\EmbeddedBrowserWebView.dll; the test's
+#   stub there refuses the browser with 0x8007ABCD. Microsoft's file has static thread-local data,
+#   so it is written to the user's TEVAKO\Yukleyici folder and loaded by the system from there.
+durum='HKCU\Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
+sahteCalisma="$is/sahte-calisma/120.0.2210.91"
+mkdir -p "$sahteCalisma/EBWebView/x64"
+cp "$calisma/istemci/EmbeddedBrowserWebView.dll" "$sahteCalisma/EBWebView/x64/"
+kopyalar="$yerelU/TEVAKO/Yukleyici"
 
-wine reg delete "$istemci" /f >/dev/null 2>&1
-hazirla bellek-yok TEVAKO.exe bellek </dev/null
-baslat 60 TEVAKO.exe --uygulama kuvra
-kutu "TEVAKO Masaüstü" "$d/kutu.txt" 30 || kaldi "\"TEVAKO Masaüstü\" başlıklı ileti kutusu görünmedi"
-bekle
-kodSifir
-[ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$eksikMesaji" "kutu metni"
-bitir "taşınan yükleyici kopyası bellekten: sürüm kaydı yoksa çalışma zamanı eksik"
+# tasinanDurumlar BUILD LABEL: the carried-copy cases for TEVAKO.exe of that build.
+tasinanDurumlar() {
+  local yapi=$1 etiket=$2 yukleyici hresult
+  yukleyici=$(sed -n 's/^TK_WEBVIEW2_LOADER:[A-Z]*=//p' "$yapi/CMakeCache.txt")
+  if [ -n "$yukleyici" ]; then
+    wine reg add "$durum" /v EBWebView /t REG_SZ /d "$(wyol "$sahteCalisma")" /f >/dev/null 2>&1
+    hresult=8007abcd
+  else
+    wine reg add "$istemci" /v pv /t REG_SZ /d 100.0.1185.29 /f >/dev/null 2>&1
+    hresult=80070032
+  fi
+  rm -rf "$kopyalar"
+  hazirla "tasinan-var-$etiket" TEVAKO.exe bellek </dev/null
+  cp "$yapi/TEVAKO.exe" "$d/"
+  baslat 60 TEVAKO.exe --uygulama kuvra
+  kutu "TEVAKO" "$d/kutu.txt" 30 || kaldi "\"TEVAKO\" başlıklı pencere hatası kutusu görünmedi"
+  bekle
+  kodSifir
+  [ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$pencereMesaji" "kutu metni"
+  grep -qE "^[0-9/]{10} [0-9:]{8} Result: $hresult\$" "$d/hata.txt" ||
+    kaldi "stderr'de \"Result: $hresult\" yok: $(head -c 300 "$d/hata.txt")"
+  [ -s "$kayit" ] && kaldi "diskteki test çalışma zamanı kullanılmış"
+  if [ -n "$yukleyici" ]; then
+    local kopya
+    kopya=$(find "$kopyalar" -name WebView2Loader.dll 2>/dev/null | head -1)
+    if [ -z "$kopya" ]; then
+      kaldi "taşınan kopya $kopyalar altına yazılmadı"
+    else
+      cmp -s "$kopya" "$yukleyici" || kaldi "yazılan kopya taşınan dosyayla aynı değil: $kopya"
+      esit "$(basename "$(dirname "$kopya")")" "$(sha256sum "$yukleyici" | cut -c1-64)" "kopyanın klasör adı"
+    fi
+    bitir "taşınan Microsoft yükleyicisi ($etiket): ClientState EBWebView ile bulunan çalışma zamanı, kullanıcı kopyasından yüklenir, pencere hatası"
+  else
+    [ -e "$kopyalar" ] && kaldi "bellekten eşlenen yedek yükleyici diske yazıldı: $kopyalar"
+    bitir "taşınan yedek yükleyici bellekten ($etiket): kayıt defterindeki sürümü okur, pencere hatası"
+  fi
+
+  # The per-user copy cannot be written (a file stands where its folder belongs): the runtime
+  # counts as missing, the clear message instead of a crash.
+  if [ -n "$yukleyici" ]; then
+    rm -rf "$kopyalar"
+    mkdir -p "$(dirname "$kopyalar")"
+    : >"$kopyalar"
+    hazirla "tasinan-yazilamaz-$etiket" TEVAKO.exe bellek </dev/null
+    cp "$yapi/TEVAKO.exe" "$d/"
+    baslat 60 TEVAKO.exe --uygulama kuvra
+    kutu "TEVAKO Masaüstü" "$d/kutu.txt" 30 || kaldi "\"TEVAKO Masaüstü\" başlıklı ileti kutusu görünmedi"
+    bekle
+    kodSifir
+    [ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$eksikMesaji" "kutu metni"
+    rm -f "$kopyalar"
+    bitir "taşınan Microsoft yükleyicisi ($etiket): kullanıcı kopyası yazılamazsa çalışma zamanı eksik iletisi"
+  fi
+  wine reg delete "$istemci" /f >/dev/null 2>&1
+  wine reg delete "$durum" /f >/dev/null 2>&1
+
+  for exe in TEVAKO.exe SALTOR.exe; do
+    [ -f "$yapi/$exe" ] || continue
+    hazirla "tasinan-yok-$etiket-${exe%.exe}" "$exe" bellek </dev/null
+    cp "$yapi/$exe" "$d/"
+    baslat 60 "$exe" --kaldir
+    kutu "TEVAKO Masaüstü" "$d/kutu.txt" 30 || kaldi "\"TEVAKO Masaüstü\" başlıklı ileti kutusu görünmedi"
+    bekle
+    kodSifir
+    [ -f "$d/kutu.txt" ] && esit "$(cat "$d/kutu.txt")" "$eksikMesaji" "kutu metni"
+    kayitBekle "$d/rundll32.kayit" "$indirme"
+    icerir "$indirme" "$d/rundll32.kayit" "rundll32 kaydı"
+    bitir "taşınan yükleyici ($etiket, $exe): çalışma zamanı kaydı yoksa eksik iletisi ve indirme sayfası"
+  done
+}
+
+tasinanDurumlar "$derleme" yedek
+if [ -n "$microsoftYapi" ]; then
+  tasinanDurumlar "$microsoftYapi" microsoft
+else
+  echo "atlandı (skipped): Microsoft'un yükleyicisini taşıyan yapı verilmedi ya da TEVAKO.exe yok"
+fi
 
 # ---- Browser start-up failures --------------------------------------------------------------
 # "scenario|stderr line|exit code|message box?"

@@ -1,18 +1,24 @@
 // The in-memory PE mapper and the WebView2 loader layer (disk first, carried copy second).
 #include <windows.h>
 #include <objbase.h>
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,32 @@ std::vector<unsigned char> oku(const std::wstring& yol) {
     std::ifstream f(yol.c_str(), std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
+
+std::string dar(const std::wstring& w) {
+    if (w.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+// Where the tests let the loader layer write the per-user copies.
+std::wstring kopyaKoku() {
+    wchar_t g[MAX_PATH];
+    GetTempPathW(MAX_PATH, g);
+    return std::wstring(g) + L"tk-yukleyici-kopya";
+}
+
+// Microsoft's loader library beside the repository, or "" when this checkout has none.
+std::wstring ortakYukleyici() {
+    std::wstring yol = exeKlasoru() + L"\\";
+    for (const char* c = TK_ORTAK_YUKLEYICI; *c; ++c) yol += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return GetFileAttributesW(yol.c_str()) == INVALID_FILE_ATTRIBUTES ? std::wstring() : yol;
+}
+#define ORTAK_YOKSA_ATLA(yol)                                                             \
+    if ((yol).empty())                                                                    \
+    GTEST_SKIP() << "skipped: Microsoft's WebView2Loader.dll is not at ../shared/vendor/" \
+                    "webview2-loader-1.0.3351.48/ beside the repository"
 
 template <typename T>
 T yordam(const bellek::modul& m, const char* ad) {
@@ -90,7 +122,16 @@ void ornegiSina(const bellek::modul& m) {
     EXPECT_EQ(yordam<int (*)()>(m, "ornek_giris_sirasi")(), 2);
     EXPECT_EQ(yordam<int (*)(int, int)>(m, "ornek_sirali")(6, 7), 42);
     EXPECT_EQ(yordam<DWORD (*)()>(m, "ornek_surec")(), GetCurrentProcessId());
-    EXPECT_EQ(yordam<int (*)(int)>(m, "ornek_istisna")(21), 42);
+    // An exception thrown by a callback unwinds through the module's frame to the catch here.
+    auto gecir = yordam<int (*)(int (*)(int), int)>(m, "ornek_gecir");
+    EXPECT_EQ(gecir([](int n) { return n * 2; }, 20), 41);
+    int yakalanan = 0;
+    try {
+        gecir([](int n) -> int { throw std::runtime_error(std::to_string(n)); }, 21);
+    } catch (const std::runtime_error& e) {
+        yakalanan = std::stoi(e.what());
+    }
+    EXPECT_EQ(yakalanan, 21);
     EXPECT_EQ(yordam<DWORD (*)()>(m, "ornek_yonlu")(), GetCurrentThreadId());
 }
 
@@ -222,6 +263,26 @@ TEST_F(BellekModul, HerUzunluktaKesikGoruntuReddedilir) {
     EXPECT_TRUE(bellek::yukle(v.data(), v.size()).yuklenen) << "everything after the sections is not needed";
 }
 
+// What a mapping gives and what it cannot: unwinding finds the module's functions, the system's
+// module lookups do not know it.
+TEST_F(BellekModul, SistemEslenenModuluBilmezAmaGeriSarmaBulur) {
+    auto a = bellek::yukle(ornek.data(), ornek.size());
+    ASSERT_TRUE(a.yuklenen) << a.hata;
+    void* p = a.yuklenen->yordam("ornek_gecir");
+    ASSERT_NE(p, nullptr);
+    DWORD64 taban = 0;
+    EXPECT_NE(RtlLookupFunctionEntry(reinterpret_cast<DWORD64>(p), &taban, nullptr), nullptr);
+    EXPECT_EQ(taban, reinterpret_cast<DWORD64>(a.yuklenen->taban()));
+    PVOID baslik = reinterpret_cast<PVOID>(1);
+    EXPECT_EQ(RtlPcToFileHeader(p, &baslik), nullptr);
+    HMODULE h = nullptr;
+    EXPECT_FALSE(
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(p), &h));
+    wchar_t ad[MAX_PATH];
+    EXPECT_EQ(GetModuleFileNameW(static_cast<HMODULE>(a.yuklenen->taban()), ad, MAX_PATH), 0u);
+}
+
 TEST_F(BellekModul, GirisFalseDonerseYuklenmez) {
     SetEnvironmentVariableW(L"TK_ORNEK_REDDET", L"1");
     auto y = bellek::yukle(ornek.data(), ornek.size());
@@ -249,6 +310,7 @@ class Yukleyici : public ::testing::Test {
     static void sifirla() {
         yukleyici::diskAdiForTesting(L"tk-olmayan-yukleyici");
         yukleyici::tasinanKopyaForTesting(nullptr, 0);
+        yukleyici::kopyaKlasoru(dar(kopyaKoku()));
         SetEnvironmentVariableW(L"TK_SAHTE_HRESULT", nullptr);
         SetEnvironmentVariableW(L"TK_SAHTE_SURUM", nullptr);
     }
@@ -469,6 +531,388 @@ TEST_F(Yukleyici, EksikYordamliKopyaCagrilmaz) {
     EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 1);
 }
 
+// ---- Images only the system loader can serve -------------------------------------------------
+
+// The TLS directory of a module the system loaded (its addresses are already relocated).
+IMAGE_TLS_DIRECTORY tlsDizini(const void* taban) {
+    auto* b = static_cast<const unsigned char*>(taban);
+    LONG k;
+    std::memcpy(&k, b + offsetof(IMAGE_DOS_HEADER, e_lfanew), sizeof k);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(b + k);
+    const auto& d = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+    IMAGE_TLS_DIRECTORY t{};
+    if (d.Size) std::memcpy(&t, b + d.VirtualAddress, sizeof t);
+    return t;
+}
+
+// This thread's block of static thread-local data at a TLS index. The thread's TLS array is what
+// the compilers' own access code reads at gs:[0x58]; only the tests look at it.
+unsigned char* tlsBlogu(ULONG indeks) {
+#if defined(_MSC_VER)
+    auto** dizi = reinterpret_cast<unsigned char**>(__readgsqword(0x58));
+#else
+    unsigned char** dizi;
+    asm("movq %%gs:0x58, %0" : "=r"(dizi));
+#endif
+    return dizi ? dizi[indeks] : nullptr;
+}
+
+TEST(SistemGerekir, YalnizSisteminVerebilecegiGoruntulerEslenmez) {
+    std::vector<unsigned char> ornek = oku(exeKlasoru() + L"\\tk_ornek.dll");
+    std::vector<unsigned char> adresSoran = ornek;
+    metniDegistir(adresSoran, "GetCurrentProcessId", std::string("RtlPcToFileHeader\0\0", 19));
+    const struct {
+        const char* ad;
+        std::vector<unsigned char> v;
+        const char* beklenen;  // "": mapped
+    } durumlar[] = {
+        {"C runtime start-up code", oku(exeKlasoru() + L"\\tk_sahte_tlsli.dll"),
+         "the image has static thread-local data (8 bytes per thread), which only the system loader can give a "
+         "slot of its own"},
+        {"imports RtlPcToFileHeader", adresSoran,
+         "the image imports RtlPcToFileHeader, which knows only modules the system loader loaded"},
+        {"TLS callback only", ornek, ""},
+        {"no start-up code", oku(exeKlasoru() + L"\\tk_sahte_yukleyici.dll"), ""},
+    };
+    for (const auto& d : durumlar) {
+        ASSERT_GT(d.v.size(), 1024u) << d.ad;
+        auto y = bellek::yukle(d.v.data(), d.v.size());
+        EXPECT_EQ(y.hata, d.beklenen) << d.ad;
+        EXPECT_EQ(y.sistemGerekir, *d.beklenen != '\0') << d.ad;
+        EXPECT_EQ(y.yuklenen == nullptr, *d.beklenen != '\0') << d.ad;
+    }
+}
+
+TEST(SistemGerekir, MicrosoftunYukleyicisiBellektenEslenmez) {
+    const std::wstring yol = ortakYukleyici();
+    ORTAK_YOKSA_ATLA(yol);
+    std::vector<unsigned char> v = oku(yol);
+    auto y = bellek::yukle(v.data(), v.size());
+    EXPECT_FALSE(y.yuklenen);
+    EXPECT_TRUE(y.sistemGerekir);
+    EXPECT_EQ(y.hata.find("the image has static thread-local data (8 bytes per thread)"), 0u) << y.hata;
+}
+
+FILETIME yazmaZamani(const std::wstring& yol) {
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    GetFileAttributesExW(yol.c_str(), GetFileExInfoStandard, &a);
+    return a.ftLastWriteTime;
+}
+
+bool ayniZaman(FILETIME a, FILETIME b) {
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// <root>\<64 hex digits>\WebView2Loader.dll
+bool kopyaYoluMu(const std::wstring& yol) {
+    const std::wstring kok = kopyaKoku() + L"\\";
+    const std::wstring son = L"\\WebView2Loader.dll";
+    if (yol.size() != kok.size() + 64 + son.size() || yol.compare(0, kok.size(), kok) != 0 ||
+        yol.compare(yol.size() - son.size(), son.size(), son) != 0)
+        return false;
+    return std::all_of(yol.begin() + static_cast<std::ptrdiff_t>(kok.size()),
+                       yol.begin() + static_cast<std::ptrdiff_t>(kok.size() + 64),
+                       [](wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'); });
+}
+
+// A carried copy with static thread-local data is written once under the user's folder, in a
+// folder of its own content, and loaded by the system from there; a copy changed on disk is put
+// right before it is loaded.
+TEST_F(Yukleyici, TlsliKopyaKullaniciKlasorundenSistemceYuklenir) {
+    std::vector<unsigned char> tlsli = oku(exeKlasoru() + L"\\tk_sahte_tlsli.dll");
+    ASSERT_GT(tlsli.size(), 1024u);
+    yukleyici::tasinanKopyaForTesting(tlsli.data(), tlsli.size());
+    surumTablosu("system-loaded copy");
+    SetEnvironmentVariableW(L"TK_SAHTE_HRESULT", nullptr);
+    const std::wstring yol = yukleyici::tasinanKopyaYoluForTesting();
+    EXPECT_TRUE(kopyaYoluMu(yol)) << dar(yol);
+    EXPECT_EQ(oku(yol), tlsli);
+    EXPECT_NE(GetModuleHandleW(yol.c_str()), nullptr) << "the system knows the module";
+    EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 1);
+
+    // Only this user may touch the folder. Wine keeps no access list that a program sets (it
+    // makes one up from the file's mode), so there the rule cannot be read back.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll"), "wine_get_version")) {
+        std::printf("[   NOTE   ] access list of the copy's folder not checked: Wine does not keep it\n");
+    } else {
+        const std::wstring klasor = yol.substr(0, yol.find_last_of(L'\\'));
+        DWORD n = 0;
+        GetFileSecurityW(klasor.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &n);
+        std::vector<unsigned char> sd(n ? n : 1);
+        ASSERT_TRUE(GetFileSecurityW(klasor.c_str(), DACL_SECURITY_INFORMATION, sd.data(), n, &n));
+        wchar_t* sddl = nullptr;
+        ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(sd.data(), SDDL_REVISION_1,
+                                                                         DACL_SECURITY_INFORMATION, &sddl, nullptr));
+        const std::wstring metin = sddl;
+        LocalFree(sddl);
+        EXPECT_EQ(metin.rfind(L"D:P(A;OICI;FA;;;S-1-5-", 0), 0u) << dar(metin);
+        EXPECT_EQ(std::count(metin.begin(), metin.end(), L'('), 1) << dar(metin);
+    }
+
+    // The next load (as in the next process) finds the copy right and does not write it again.
+    const FILETIME once = yazmaZamani(yol);
+    Sleep(20);
+    yukleyici::tasinanKopyaForTesting(tlsli.data(), tlsli.size());
+    EXPECT_EQ(GetModuleHandleW(yol.c_str()), nullptr) << "reset lets go of the module";
+    EXPECT_EQ(yukleyici::GetInstalledVersion().hata, "");
+    EXPECT_EQ(yukleyici::tasinanKopyaYoluForTesting(), yol);
+    EXPECT_TRUE(ayniZaman(yazmaZamani(yol), once));
+
+    // Changed on disk: the carried bytes are written again before anything is loaded.
+    yukleyici::tasinanKopyaForTesting(tlsli.data(), tlsli.size());
+    std::vector<unsigned char> baska = oku(exeKlasoru() + L"\\tk_sahte_yukleyici.dll");
+    {
+        std::ofstream f(yol.c_str(), std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(baska.data()), static_cast<std::streamsize>(baska.size()));
+    }
+    ASSERT_EQ(oku(yol), baska);
+    SetEnvironmentVariableW(L"TK_SAHTE_SURUM", L"120.1.2.3");
+    auto s = yukleyici::GetInstalledVersion();
+    EXPECT_EQ(s.surum, "120.1.2.3");
+    EXPECT_EQ(s.hata, "");
+    EXPECT_EQ(oku(yol), tlsli);
+
+    // Other bytes (another build of the program) get a folder of their own.
+    std::vector<unsigned char> ikinci = tlsli;
+    metniDegistir(ikinci, "This program", "This Program");
+    yukleyici::tasinanKopyaForTesting(ikinci.data(), ikinci.size());
+    EXPECT_EQ(yukleyici::GetInstalledVersion().hata, "");
+    const std::wstring ikinciYol = yukleyici::tasinanKopyaYoluForTesting();
+    EXPECT_TRUE(kopyaYoluMu(ikinciYol)) << dar(ikinciYol);
+    EXPECT_NE(ikinciYol, yol);
+    EXPECT_EQ(oku(ikinciYol), ikinci);
+    EXPECT_EQ(oku(yol), tlsli);
+}
+
+TEST_F(Yukleyici, KlasorVerilmediyseSistemKopyasiHataylaBiter) {
+    std::vector<unsigned char> tlsli = oku(exeKlasoru() + L"\\tk_sahte_tlsli.dll");
+    yukleyici::kopyaKlasoru("");
+    yukleyici::tasinanKopyaForTesting(tlsli.data(), tlsli.size());
+    auto s = yukleyici::GetInstalledVersion();
+    EXPECT_EQ(s.surum, "");
+    EXPECT_NE(s.hata.find(" -- or from memory: the image has static thread-local data (8 bytes per thread), "
+                          "which only the system loader can give a slot of its own; loading it through the "
+                          "system failed: no folder was given for its copy"),
+              std::string::npos)
+        << s.hata;
+    EXPECT_FALSE(yukleyici::calismaZamaniYeniMi());
+    EXPECT_EQ(yukleyici::tasinanKopyaYoluForTesting(), L"");
+}
+
+// An export of a module the system loaded, as the type the caller names.
+template <typename T>
+T disaAktarim(HMODULE m, const char* ad) {
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(m, ad)));
+}
+
+using surumYordami = HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*);
+using karsilastirYordami = HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, int*);
+using ortamYordami = HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, void*, void*);
+
+// An environment-completed handler that counts its calls.
+struct sayanIsleyici {
+    struct tablo {
+        HRESULT(STDMETHODCALLTYPE* qi)(sayanIsleyici*, REFIID, void**);
+        ULONG(STDMETHODCALLTYPE* ekle)(sayanIsleyici*);
+        ULONG(STDMETHODCALLTYPE* birak)(sayanIsleyici*);
+        HRESULT(STDMETHODCALLTYPE* cagir)(sayanIsleyici*, HRESULT, void*);
+    };
+    static HRESULT STDMETHODCALLTYPE qi(sayanIsleyici* b, REFIID, void** c) {
+        *c = b;
+        return S_OK;
+    }
+    static ULONG STDMETHODCALLTYPE ekle(sayanIsleyici*) { return 2; }
+    static ULONG STDMETHODCALLTYPE birak(sayanIsleyici*) { return 1; }
+    static HRESULT STDMETHODCALLTYPE cagir(sayanIsleyici* b, HRESULT hr, void*) {
+        ++b->sayi;
+        b->sonuc = hr;
+        return S_OK;
+    }
+    static inline tablo t{qi, ekle, birak, cagir};
+    tablo* vt = &t;
+    int sayi = 0;
+    HRESULT sonuc = 0;
+};
+
+// Microsoft's file, carried and loaded through the per-user copy, answers exactly what the same
+// file answers when loaded directly.
+TEST_F(Yukleyici, MicrosoftunYukleyicisiTasinincaDogrudanYuklenenleAyniYanitlar) {
+    const std::wstring yol = ortakYukleyici();
+    ORTAK_YOKSA_ATLA(yol);
+    std::vector<unsigned char> v = oku(yol);
+    yukleyici::tasinanKopyaForTesting(v.data(), v.size());
+
+    // The first use comes from eight threads at once.
+    std::vector<yukleyici::surumYaniti> yanitlar(8);
+    std::vector<std::thread> iplikler;
+    std::atomic<bool> basla{false};
+    for (auto& y : yanitlar)
+        iplikler.emplace_back([&y, &basla] {
+            while (!basla) std::this_thread::yield();
+            y = yukleyici::GetInstalledVersion();
+        });
+    basla = true;
+    for (auto& i : iplikler) i.join();
+    for (const auto& y : yanitlar) {
+        EXPECT_EQ(y.surum, "");
+        EXPECT_EQ(y.hata, "") << "no runtime installed is an answer";
+    }
+    EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 1);
+    EXPECT_TRUE(kopyaYoluMu(yukleyici::tasinanKopyaYoluForTesting()));
+
+    HMODULE dogrudan = LoadLibraryW(yol.c_str());
+    ASSERT_NE(dogrudan, nullptr);
+    HMODULE tasinan = GetModuleHandleW(yukleyici::tasinanKopyaYoluForTesting().c_str());
+    ASSERT_NE(tasinan, nullptr);
+    EXPECT_NE(tasinan, dogrudan);
+
+    auto surumT = reinterpret_cast<surumYordami>(
+        yukleyici::tasinanYordamForTesting("GetAvailableCoreWebView2BrowserVersionString"));
+    auto surumD = disaAktarim<surumYordami>(dogrudan, "GetAvailableCoreWebView2BrowserVersionString");
+    ASSERT_TRUE(surumT && surumD);
+    LPWSTR a = nullptr, b = nullptr;
+    EXPECT_EQ(surumT(nullptr, &a), surumD(nullptr, &b));
+    EXPECT_EQ(a == nullptr, b == nullptr);
+    CoTaskMemFree(a);
+    CoTaskMemFree(b);
+
+    auto karsT = reinterpret_cast<karsilastirYordami>(yukleyici::tasinanYordamForTesting("CompareBrowserVersions"));
+    auto karsD = disaAktarim<karsilastirYordami>(dogrudan, "CompareBrowserVersions");
+    ASSERT_TRUE(karsT && karsD);
+    const wchar_t* ciftler[][2] = {
+        {L"120.0.2210.91", L"120.0.2210.91"},
+        {L"120.0.2210.91", L"121.0.2277.83"},
+        {L"100.0.1185.29", L"99.0.1150.36"},
+        {L"1.2.3.4", L"1.2.3.5"},
+        {L"1.2", L"1.2.0.0"},
+        {L"120.0.2210.91 beta", L"120.0.2210.91"},
+        {L"120.0.2210.91", L"120.0.2210.91 dev"},
+        {L"x", L"1.0.0.0"},
+        {L"", L"1.0.0.0"},
+        {L"1..2.3", L"1.2.3.4"},
+        {L"1.2.3.4.5", L"1.2.3.4"},
+        {L"99999999999.0.0.0", L"1.0.0.0"},
+        {L"-1.0.0.0", L"1.0.0.0"},
+        {L"1.2.3.4", L"1.2.3"},
+        {L" 1.2.3.4", L"1.2.3.4"},
+    };
+    int farkli = 0;
+    for (const auto& c : ciftler) {
+        int rT = 7, rD = 7;
+        const HRESULT hT = karsT(c[0], c[1], &rT);
+        const HRESULT hD = karsD(c[0], c[1], &rD);
+        EXPECT_EQ(hT, hD) << dar(c[0]) << " / " << dar(c[1]);
+        EXPECT_EQ(rT, rD) << dar(c[0]) << " / " << dar(c[1]);
+        farkli += hD == S_OK && rD != 0;
+    }
+    EXPECT_GT(farkli, 0) << "the pairs must include real comparisons";
+
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    auto ortamT =
+        reinterpret_cast<ortamYordami>(yukleyici::tasinanYordamForTesting("CreateCoreWebView2EnvironmentWithOptions"));
+    auto ortamD = disaAktarim<ortamYordami>(dogrudan, "CreateCoreWebView2EnvironmentWithOptions");
+    ASSERT_TRUE(ortamT && ortamD);
+    sayanIsleyici iT, iD;
+    const HRESULT hT = ortamT(nullptr, L"C:\\tk-veri", nullptr, &iT);
+    const HRESULT hD = ortamD(nullptr, L"C:\\tk-veri", nullptr, &iD);
+    EXPECT_EQ(hT, hD);
+    EXPECT_LT(hT, 0) << "no runtime: environment creation fails";
+    EXPECT_EQ(iT.sayi, iD.sayi);
+    EXPECT_EQ(iT.sonuc, iD.sonuc);
+    auto o = yukleyici::CreateCoreWebView2EnvironmentWithOptions(nullptr, L"C:\\tk-veri", nullptr, &iT);
+    EXPECT_EQ(o.hresult, hD);
+    EXPECT_EQ(o.hata, "");
+    CoUninitialize();
+    FreeLibrary(dogrudan);
+}
+
+// Microsoft's file keeps its thread-local data in a slot of its own, in threads that existed before
+// it was loaded as well as in later ones, and never touches the executable's.
+TEST_F(Yukleyici, MicrosoftunYukleyicisiKendiTlsDilimindeCalisir) {
+    const std::wstring yol = ortakYukleyici();
+    ORTAK_YOKSA_ATLA(yol);
+    std::vector<unsigned char> v = oku(yol);
+
+    const IMAGE_TLS_DIRECTORY exeTls = tlsDizini(GetModuleHandleW(nullptr));
+    ASSERT_NE(exeTls.AddressOfIndex, 0u);
+    const ULONG exeIndeks = *reinterpret_cast<const ULONG*>(exeTls.AddressOfIndex);
+    const std::size_t exeBoy = exeTls.EndAddressOfRawData - exeTls.StartAddressOfRawData;
+    ASSERT_GE(exeBoy, 8u);
+    // Microsoft's block starts as 00000000 00000080 and its code changes it; in the executable's
+    // slot these bytes would be changed the same way.
+    const unsigned char tohum[8] = {0, 0, 0, 0, 0, 0, 0, 0x80};
+    const auto tohumla = [&] { std::memcpy(tlsBlogu(exeIndeks), tohum, sizeof tohum); };
+    const auto dokunulmadi = [&] { return std::memcmp(tlsBlogu(exeIndeks), tohum, sizeof tohum) == 0; };
+
+    struct ipGozu {
+        unsigned char* blok = nullptr;
+        std::vector<unsigned char> ilk;
+        yukleyici::surumYaniti yanit;
+        bool exeTemiz = false;
+    };
+    std::atomic<ULONG> indeks{0};
+    std::vector<unsigned char> sablon;
+    HANDLE yuklendi = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const auto gozle = [&](ipGozu& g) {
+        tohumla();
+        WaitForSingleObject(yuklendi, INFINITE);
+        g.blok = tlsBlogu(indeks);
+        if (g.blok) g.ilk.assign(g.blok, g.blok + sablon.size());
+        g.yanit = yukleyici::GetInstalledVersion();
+        g.exeTemiz = dokunulmadi();
+    };
+
+    ipGozu once, ana, sonra;
+    std::thread onceki([&] { gozle(once); });
+    // Lets the early thread go and waits for it however the test ends.
+    struct birak {
+        HANDLE olay;
+        std::thread& ip;
+        ~birak() {
+            SetEvent(olay);
+            if (ip.joinable()) ip.join();
+            CloseHandle(olay);
+        }
+    } bekleyen{yuklendi, onceki};
+    yukleyici::tasinanKopyaForTesting(v.data(), v.size());
+    tohumla();
+    ASSERT_EQ(yukleyici::GetInstalledVersion().hata, "");
+    EXPECT_TRUE(dokunulmadi()) << "the executable's slot of the loading thread";
+
+    HMODULE m = nullptr;
+    ASSERT_TRUE(
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(yukleyici::tasinanYordamForTesting("CompareBrowserVersions")), &m))
+        << "the system knows the module";
+    wchar_t ad[MAX_PATH];
+    EXPECT_EQ(std::wstring(ad, GetModuleFileNameW(m, ad, MAX_PATH)), yukleyici::tasinanKopyaYoluForTesting());
+    const IMAGE_TLS_DIRECTORY tls = tlsDizini(m);
+    ASSERT_NE(tls.AddressOfIndex, 0u);
+    indeks = *reinterpret_cast<const ULONG*>(tls.AddressOfIndex);
+    EXPECT_NE(indeks.load(), exeIndeks);
+    const auto* bas = reinterpret_cast<const unsigned char*>(tls.StartAddressOfRawData);
+    sablon.assign(bas, bas + (tls.EndAddressOfRawData - tls.StartAddressOfRawData));
+    ASSERT_EQ(sablon.size(), 8u);
+    ASSERT_TRUE(tlsBlogu(indeks) != nullptr);
+
+    SetEvent(yuklendi);
+    onceki.join();
+    std::thread sonraki([&] { gozle(sonra); });
+    sonraki.join();
+    ana.blok = tlsBlogu(indeks);
+
+    for (const ipGozu* g : {&once, &sonra}) {
+        const char* hangi = g == &once ? "thread started before the load" : "thread started after the load";
+        ASSERT_NE(g->blok, nullptr) << hangi;
+        EXPECT_EQ(g->ilk, sablon) << hangi << ": its block starts as the template";
+        EXPECT_EQ(g->yanit.hata, "") << hangi;
+        EXPECT_TRUE(g->exeTemiz) << hangi << ": the executable's slot";
+    }
+    EXPECT_NE(once.blok, sonra.blok);
+    EXPECT_NE(once.blok, ana.blok);
+    EXPECT_NE(sonra.blok, ana.blok);
+}
+
 // ---- The stand-in loader the default build carries ------------------------------------------
 
 #if TK_YEDEK_TASINIR
@@ -521,6 +965,7 @@ TEST_F(YedekKayit, TasinanYedekSurumuKayittanOkur) {
     }
     pv(L"120.0.2210.91");
     EXPECT_TRUE(yukleyici::calismaZamaniYeniMi());
+    EXPECT_EQ(yukleyici::tasinanKopyaYoluForTesting(), L"") << "the stand-in is mapped from memory";
     auto o = yukleyici::CreateCoreWebView2EnvironmentWithOptions(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(o.hresult, static_cast<long>(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)));
     EXPECT_EQ(o.hata, "");

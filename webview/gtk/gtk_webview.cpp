@@ -28,12 +28,34 @@ namespace {
 // message listeners, and window.external.invoke for the binding scripts. Only strings travel;
 // anything else arrives as the empty text, as a non-string web message does on Windows. The
 // host echoes every message back to the listeners after the native side has seen it.
-constexpr const char* kopruBetigi = R"JS((function () {
+//
+// WebKit offers a script message handler to every frame of a page, and it cannot say which frame
+// posted. So the handler lives in a script world of our own ("tk"), where only the relay below
+// runs, and only in the top frame: an iframe (srcdoc, sandboxed, data:) has nothing to post
+// with. The page's bridge hands its messages to the relay as a DOM event on its own document,
+// which a frame of another origin cannot reach.
+constexpr const char* dunya = "tk";
+
+constexpr const char* aktarmaBetigi = R"JS((function () {
   var isleyici = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tk;
   if (!isleyici) return;
+  var belge = document;
+  belge.addEventListener('tk-kopru-ileti', function (e) {
+    if (e.target !== belge) return;
+    var d = e.detail;
+    isleyici.postMessage(typeof d === 'string' ? d : '');
+  }, true);
+})();)JS";
+
+constexpr const char* kopruBetigi = R"JS((function () {
+  var belge = document;
+  var Olay = window.CustomEvent;
+  var gonder = EventTarget.prototype.dispatchEvent;
   var dinleyiciler = [];
   var wv = {
-    postMessage: function (m) { isleyici.postMessage(typeof m === 'string' ? m : ''); },
+    postMessage: function (m) {
+      gonder.call(belge, new Olay('tk-kopru-ileti', {detail: typeof m === 'string' ? m : ''}));
+    },
     addEventListener: function (tur, f) {
       if (tur === 'message' && typeof f === 'function' && dinleyiciler.indexOf(f) < 0) dinleyiciler.push(f);
     },
@@ -55,6 +77,14 @@ constexpr const char* kopruBetigi = R"JS((function () {
   window.chrome.webview = wv;
   window.external = {invoke: function (s) { window.chrome.webview.postMessage(s); }};
 })();)JS";
+
+// SetHtml loads without a base address, so the own document and its reloads are here.
+constexpr std::string_view kendiBelgeAdresi = "about:blank";
+
+bool kendiAdresi(WebKitWebView* tv) {
+    const char* a = tv ? webkit_web_view_get_uri(tv) : nullptr;
+    return a && std::string_view(a) == kendiBelgeAdresi;
+}
 
 bool nulVar(std::string_view s) { return s.find('\0') != std::string_view::npos; }
 
@@ -244,14 +274,17 @@ gboolean gtkWebView::sertifikaHatasi(WebKitWebView*, gchar* adres, GTlsCertifica
     return TRUE;
 }
 
-void gtkWebView::yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p) {
+void gtkWebView::yuklemeDegisti(WebKitWebView* tv, WebKitLoadEvent olay, gpointer p) {
     auto* w = static_cast<gtkWebView*>(p);
     if (olay != WEBKIT_LOAD_COMMITTED) return;
     if (!w->kendiYukleme_) {
         const char* a = webkit_web_view_get_uri(w->tarayici_);
         w->gezintiBitti(Gezinti::Basarili, a ? a : "");
     }
-    w->kendiBelgesi_ = w->kendiYukleme_ || (w->yenidenYukleme_ && w->kendiBelgesi_);
+    // Load events are the top frame's. The reload mark may also come from a frame inside the
+    // page, decided while the top frame was on its way elsewhere: it only counts for a document
+    // at the own document's address.
+    w->kendiBelgesi_ = w->kendiYukleme_ || (w->yenidenYukleme_ && w->kendiBelgesi_ && kendiAdresi(tv));
     w->kendiYukleme_ = false;
     w->yenidenYukleme_ = false;
 }
@@ -262,7 +295,12 @@ gboolean gtkWebView::politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar,
     if (tur == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
         auto* n = WEBKIT_NAVIGATION_POLICY_DECISION(karar);
         WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(n);
-        w->yenidenYukleme_ = webkit_navigation_action_get_navigation_type(a) == WEBKIT_NAVIGATION_TYPE_RELOAD;
+        // Frames inside the page decide here too; only a reload of a document at the own
+        // document's address can be the top frame reloading it.
+        WebKitURIRequest* istek = webkit_navigation_action_get_request(a);
+        const char* hedef = istek ? webkit_uri_request_get_uri(istek) : nullptr;
+        w->yenidenYukleme_ = webkit_navigation_action_get_navigation_type(a) == WEBKIT_NAVIGATION_TYPE_RELOAD &&
+                             hedef && std::string_view(hedef) == kendiBelgeAdresi && kendiAdresi(w->tarayici_);
     }
     return FALSE;  // WebKit's own decision
 }
@@ -364,7 +402,12 @@ bool gtkWebView::olustur(const HostOptions& o) {
 
     icerik_ = webkit_user_content_manager_new();
     g_signal_connect(icerik_, "script-message-received::tk", G_CALLBACK(&gtkWebView::mesajAlindi), this);
-    webkit_user_content_manager_register_script_message_handler(icerik_, "tk");
+    webkit_user_content_manager_register_script_message_handler_in_world(icerik_, "tk", dunya);
+    WebKitUserScript* aktarma =
+        webkit_user_script_new_for_world(aktarmaBetigi, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, dunya, nullptr, nullptr);
+    webkit_user_content_manager_add_script(icerik_, aktarma);
+    webkit_user_script_unref(aktarma);
     tarayici_ = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", baglam, "user-content-manager", icerik_, nullptr));
     g_object_unref(baglam);

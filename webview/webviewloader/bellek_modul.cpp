@@ -121,6 +121,8 @@ bool kaydir(unsigned char* taban, std::size_t boy, std::size_t hedef, std::uintp
 struct yukleyiciIc {
     static std::unique_ptr<modul> yeni() { return std::unique_ptr<modul>(new modul()); }
     static std::string yukle(modul& m, const unsigned char* veri, std::size_t boy);
+    static std::string sistemGerekcesi(modul& m);
+    static bool sistemGerekir(const modul& m) { return m.sistemGerekir_; }
     static std::string yerlestir(modul& m, const unsigned char* veri, std::size_t boy, const IMAGE_NT_HEADERS& nt,
                                  const IMAGE_SECTION_HEADER* bolumler);
     static std::string tasi(modul& m, std::uintptr_t fark);
@@ -223,6 +225,11 @@ std::string yukleyiciIc::yerlestir(modul& m, const unsigned char* veri, std::siz
     auto* yeniNt = const_cast<IMAGE_NT_HEADERS*>(ntBasligi(m.taban_));
     yeniNt->OptionalHeader.ImageBase = reinterpret_cast<std::uintptr_t>(m.taban_);
 
+    // Refused before anything of the image runs or is bound.
+    if (std::string h = sistemGerekcesi(m); !h.empty()) {
+        m.sistemGerekir_ = true;
+        return h;
+    }
     if (std::string h = tasi(m, reinterpret_cast<std::uintptr_t>(m.taban_) - tercih); !h.empty()) return h;
     if (std::string h = ithalEt(m); !h.empty()) return h;
     koru(m);
@@ -252,6 +259,52 @@ std::string yukleyiciIc::yerlestir(modul& m, const unsigned char* veri, std::siz
         // when it refused to load (the destructor sends it).
         m.girisCagrildi_ = true;
         if (!giris(reinterpret_cast<HINSTANCE>(m.taban_), DLL_PROCESS_ATTACH, nullptr)) return "DllMain returned FALSE";
+    }
+    return {};
+}
+
+// Why this image must be loaded by the system instead, or "" when a mapping serves it fully.
+//
+// Static thread-local data: code reaches it through the thread's TLS array at the index the
+// system loader wrote into the image, and that array is the loader's own. Handing out an index
+// and a block for every thread (those that exist already included) is only possible through the
+// loader's undocumented bookkeeping; an index of our choosing could be given to the next DLL that
+// is loaded, and an image left at index 0 writes into the executable's thread data.
+//
+// RtlPcToFileHeader: it answers from the loader's module list, which a mapped image is never in,
+// so the image would get null for its own addresses. C++ exceptions of the Microsoft runtime find
+// their throw information exactly this way; thrown inside a mapped image they would end the
+// process instead of reaching their catch.
+std::string yukleyiciIc::sistemGerekcesi(modul& m) {
+    dizinBilgisi t = dizin(m.taban_, IMAGE_DIRECTORY_ENTRY_TLS);
+    if (t.boy != 0) {
+        if (!icinde(m.boy_, t.rva, sizeof(IMAGE_TLS_DIRECTORY)))
+            return "bad image: TLS directory lies outside the image";
+        IMAGE_TLS_DIRECTORY tls;
+        std::memcpy(&tls, m.taban_ + t.rva, sizeof tls);
+        if (tls.EndAddressOfRawData < tls.StartAddressOfRawData) return "bad image: TLS template ends before it starts";
+        const unsigned long long sablon = tls.EndAddressOfRawData - tls.StartAddressOfRawData + tls.SizeOfZeroFill;
+        if (sablon != 0)
+            return "the image has static thread-local data (" + std::to_string(sablon) +
+                   " bytes per thread), which only the system loader can give a slot of its own";
+    }
+    dizinBilgisi d = dizin(m.taban_, IMAGE_DIRECTORY_ENTRY_IMPORT);
+    if (d.boy == 0) return {};
+    for (std::size_t konum = d.rva; icinde(m.boy_, konum, sizeof(IMAGE_IMPORT_DESCRIPTOR));
+         konum += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        IMAGE_IMPORT_DESCRIPTOR a;
+        std::memcpy(&a, m.taban_ + konum, sizeof a);
+        if (a.Name == 0) break;
+        const DWORD arama = a.OriginalFirstThunk ? a.OriginalFirstThunk : a.FirstThunk;
+        for (std::size_t k = arama; icinde(m.boy_, k, sizeof(IMAGE_THUNK_DATA)); k += sizeof(IMAGE_THUNK_DATA)) {
+            IMAGE_THUNK_DATA g;
+            std::memcpy(&g, m.taban_ + k, sizeof g);
+            if (g.u1.AddressOfData == 0) break;
+            if (IMAGE_SNAP_BY_ORDINAL(g.u1.Ordinal)) continue;
+            const char* ad = metin(m.taban_, m.boy_, static_cast<std::size_t>(g.u1.AddressOfData) + sizeof(WORD));
+            if (ad && std::strcmp(ad, "RtlPcToFileHeader") == 0)
+                return "the image imports RtlPcToFileHeader, which knows only modules the system loader loaded";
+        }
     }
     return {};
 }
@@ -362,8 +415,8 @@ void yukleyiciIc::koru(modul& m) {
 yuklemeYaniti yukle(const void* veri, std::size_t boy) {
     std::unique_ptr<modul> m = yukleyiciIc::yeni();
     std::string hata = yukleyiciIc::yukle(*m, static_cast<const unsigned char*>(veri), boy);
-    if (!hata.empty()) return {nullptr, hata};
-    return {std::move(m), {}};
+    if (!hata.empty()) return {nullptr, hata, yukleyiciIc::sistemGerekir(*m)};
+    return {std::move(m), {}, false};
 }
 
 modul::~modul() {

@@ -3,13 +3,25 @@
 // What it does, in the order the system loader does it: checks the headers, places the image at
 // its preferred base or anywhere else (and then applies its base relocations), binds its imports
 // by name and by ordinal through the ordinary LoadLibraryA/GetProcAddress, gives every section the
-// protection its characteristics ask for, registers the x64 unwind data so exceptions thrown
-// inside the module unwind, runs the TLS callbacks and calls the entry point with
-// DLL_PROCESS_ATTACH.
+// protection its characteristics ask for, registers the x64 unwind data, runs the TLS callbacks
+// and calls the entry point with DLL_PROCESS_ATTACH.
 //
-// What it does not do: the module is not known to the system loader (GetModuleHandle does not
-// find it, GetModuleFileName has no name for it), and the image's implicit thread-local data
-// (__declspec(thread) variables) gets no per-thread copy of its own; only its TLS callbacks run.
+// What a mapped module gets and what it does not:
+// - Unwinding works: the unwind data is registered, so RtlLookupFunctionEntry finds the module's
+//   functions, structured exceptions reach their handlers and an exception thrown outside may
+//   unwind through the module's frames (GCC's C++ exceptions, which find frames that way, work
+//   inside it too).
+// - The system loader does not know the module: RtlPcToFileHeader answers null for its addresses,
+//   GetModuleHandleExW(FROM_ADDRESS) fails, GetModuleFileNameW has no name for it and no module
+//   list shows it. Nothing documented can change that.
+// - Static thread-local data (__declspec(thread), thread_local of the Microsoft compiler) cannot be
+//   served: the per-thread TLS array and its indices belong to the system loader.
+// - The TLS callbacks and the entry point see process attach and detach only, never a thread's.
+// An image that needs what a mapping cannot give is refused before any of its code runs, with
+// sistemGerekir set: one with static thread-local data (a non-empty TLS template), and one that
+// imports RtlPcToFileHeader (the Microsoft C++ runtime finds the throw information of an
+// exception that way, so an exception thrown inside the module would end the process). Such an
+// image must be loaded by the system from a file.
 //
 // Windows only. A module may be mapped and used from any thread; unloading (destroying the
 // object) must not race with calls into it.
@@ -47,11 +59,13 @@ class modul {
     void* islevTablosu_ = nullptr;         // registered unwind table
     bool tlsCagrildi_ = false;             // TLS callbacks saw DLL_PROCESS_ATTACH
     bool girisCagrildi_ = false;           // entry point saw DLL_PROCESS_ATTACH
+    bool sistemGerekir_ = false;           // refused: only the system loader can serve the image
 };
 
 struct yuklemeYaniti {
     std::unique_ptr<modul> yuklenen;  // null when hata is set
     std::string hata;
+    bool sistemGerekir = false;  // the image is sound but needs the system loader (see above)
 };
 
 // Maps the image. The bytes are only read during the call; the caller may free them afterwards.

@@ -1,14 +1,20 @@
-// The loader library: from disk when the system finds one, otherwise the carried copy mapped
-// from memory. Both paths end in the same two exports, so callers cannot tell them apart.
+// The loader library: from disk when the system finds one, otherwise the carried copy, mapped
+// from memory when the mapper can serve it fully and else loaded by the system from a per-user
+// copy of its bytes. Every path ends in the same two exports, so callers cannot tell them apart.
 #include "webview/webviewloader/yukleyici.h"
 
 #include <windows.h>
+#include <bcrypt.h>
 #include <objbase.h>
+#include <sddl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "webview/webviewloader/bellek_modul.h"
 #include "webview/webviewloader/tasinan.h"
@@ -87,12 +93,15 @@ void* diskYordamiAl(diskYordami& y, std::string& hata) {
     return reinterpret_cast<void*>(y.adres);
 }
 
-// The carried copy: mapped at most once per process, under the once-guard below. Its outcome
-// (module and procedures, or the mapper's error) never changes afterwards.
+// The carried copy: loaded at most once per process, under the once-guard below. Its outcome
+// (module and procedures, or the error) never changes afterwards.
 struct bellekteki {
     std::mutex kilit;  // the once-guard; denendi is only read and written under it
     bool denendi = false;
-    std::unique_ptr<bellek::modul> modul;
+    std::unique_ptr<bellek::modul> modul;  // mapped from memory
+    HMODULE sistemdeki = nullptr;          // or loaded by the system from the per-user copy
+    std::wstring kopyaYolu;                // that copy's full path
+    std::wstring klasor;                   // where per-user copies live; empty: none given
     std::string hata;
     void* ortam = nullptr;
     void* karsilastir = nullptr;  // looked up with the others, never called
@@ -108,6 +117,158 @@ bellekteki& bellekDurumu() {
     return b;
 }
 
+std::wstring genis(const std::string& s) {
+    if (s.empty()) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+// SHA-256 of the bytes in lower-case hex, or "" when the system's hash provider fails.
+std::wstring ozet(const void* veri, std::size_t boy) {
+    BCRYPT_ALG_HANDLE alg = nullptr;
+    if (BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) return {};
+    BCRYPT_HASH_HANDLE h = nullptr;
+    unsigned char sonuc[32];
+    bool tamam = BCryptCreateHash(alg, &h, nullptr, 0, nullptr, 0, 0) == 0 &&
+                 BCryptHashData(h, static_cast<PUCHAR>(const_cast<void*>(veri)), static_cast<ULONG>(boy), 0) == 0 &&
+                 BCryptFinishHash(h, sonuc, sizeof sonuc, 0) == 0;
+    if (h) BCryptDestroyHash(h);
+    BCryptCloseAlgorithmProvider(alg, 0);
+    if (!tamam) return {};
+    std::wstring hex;
+    for (unsigned char c : sonuc) {
+        hex += L"0123456789abcdef"[c >> 4];
+        hex += L"0123456789abcdef"[c & 15];
+    }
+    return hex;
+}
+
+// A folder and every missing parent; the last one gets dacl (its files inherit it), the parents
+// whatever their own parent gives them.
+bool klasorKur(const std::wstring& yol, const wchar_t* sddl) {
+    for (std::size_t i = yol.find_first_of(L"\\/", 3); i != std::wstring::npos; i = yol.find_first_of(L"\\/", i + 1))
+        CreateDirectoryW(yol.substr(0, i).c_str(), nullptr);
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr)) return false;
+    SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+    bool tamam = CreateDirectoryW(yol.c_str(), &sa) != 0;
+    // A folder left by an earlier run gets the same rule again.
+    if (!tamam && GetLastError() == ERROR_ALREADY_EXISTS)
+        tamam = SetFileSecurityW(yol.c_str(), DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, sd) != 0;
+    LocalFree(sd);
+    return tamam;
+}
+
+// "D:P(A;OICI;FA;;;<SID of this process's user>)": full control for the user, nobody else, nothing
+// inherited from above.
+std::wstring yalnizKullanici() {
+    HANDLE jeton = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &jeton)) return {};
+    DWORD n = 0;
+    GetTokenInformation(jeton, TokenUser, nullptr, 0, &n);
+    std::vector<unsigned char> b(n ? n : 1);
+    wchar_t* sid = nullptr;
+    if (GetTokenInformation(jeton, TokenUser, b.data(), n, &n))
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(b.data())->User.Sid, &sid);
+    CloseHandle(jeton);
+    if (!sid) return {};
+    std::wstring s = std::wstring(L"D:P(A;OICI;FA;;;") + sid + L")";
+    LocalFree(sid);
+    return s;
+}
+
+// The file opened so that nobody can change, rename or remove it while the handle is open.
+HANDLE kilitliAc(const std::wstring& yol) {
+    return CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+bool ayniMi(HANDLE h, const unsigned char* veri, std::size_t boy) {
+    LARGE_INTEGER n;
+    if (!GetFileSizeEx(h, &n) || static_cast<unsigned long long>(n.QuadPart) != boy) return false;
+    std::vector<unsigned char> b(1 << 16);
+    std::size_t okunan = 0;
+    while (okunan < boy) {
+        DWORD k = 0;
+        const DWORD iste = static_cast<DWORD>(std::min<std::size_t>(b.size(), boy - okunan));
+        if (!ReadFile(h, b.data(), iste, &k, nullptr) || k == 0) return false;
+        if (std::memcmp(b.data(), veri + okunan, k) != 0) return false;
+        okunan += k;
+    }
+    return true;
+}
+
+// Writes the bytes under a name of this writer's own in the same folder, then puts them in place
+// with one rename, so that no reader ever sees a half-written copy.
+std::string yaz(const std::wstring& yol, const unsigned char* veri, std::size_t boy) {
+    const std::wstring gecici =
+        yol + L"." + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(GetTickCount64()) + L".tmp";
+    HANDLE h = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "CreateFileW(" + utf8(gecici.c_str()) + "): " + sistemHatasi(GetLastError());
+    std::size_t yazilan = 0;
+    bool tamam = true;
+    while (tamam && yazilan < boy) {
+        DWORD k = 0;
+        const DWORD parca = static_cast<DWORD>(std::min<std::size_t>(boy - yazilan, 1 << 20));
+        tamam = WriteFile(h, veri + yazilan, parca, &k, nullptr) && k == parca;
+        yazilan += k;
+    }
+    std::string hata;
+    if (!tamam || !FlushFileBuffers(h))
+        hata = "WriteFile(" + utf8(gecici.c_str()) + "): " + sistemHatasi(GetLastError());
+    CloseHandle(h);
+    if (hata.empty() && !MoveFileExW(gecici.c_str(), yol.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        hata = "MoveFileExW(" + utf8(yol.c_str()) + "): " + sistemHatasi(GetLastError());
+    if (!hata.empty()) DeleteFileW(gecici.c_str());
+    return hata;
+}
+
+// The carried copy loaded by the system: written once to <klasor>\<SHA-256 of the bytes>\, a
+// folder only this user may touch, and compared with the carried bytes right before the load
+// through a handle that keeps anyone from changing the file until the system has it. Its own
+// imports come from the system folder only.
+std::string sistemeYukle(bellekteki& b, const unsigned char* veri, std::size_t boy) {
+    if (b.klasor.empty()) return "no folder was given for its copy";
+    const std::wstring hex = ozet(veri, boy);
+    if (hex.empty()) return "its SHA-256 could not be computed";
+    const std::wstring klasor = b.klasor + L"\\" + hex;
+    const std::wstring yol = klasor + L"\\WebView2Loader.dll";
+    HANDLE h = kilitliAc(yol);
+    if (h == INVALID_HANDLE_VALUE || !ayniMi(h, veri, boy)) {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        const std::wstring sddl = yalnizKullanici();
+        if (sddl.empty()) return "this user's security identifier could not be read";
+        if (!klasorKur(klasor, sddl.c_str()))
+            return "its folder " + utf8(klasor.c_str()) + " could not be prepared: " + sistemHatasi(GetLastError());
+        // Another process may have put the same bytes there meanwhile and be using them; then the
+        // rename fails and the check below finds them right.
+        std::string yazHata = yaz(yol, veri, boy);
+        h = kilitliAc(yol);
+        if (h == INVALID_HANDLE_VALUE)
+            return yazHata.empty() ? "CreateFileW(" + utf8(yol.c_str()) + "): " + sistemHatasi(GetLastError())
+                                   : yazHata;
+        if (!ayniMi(h, veri, boy)) {
+            CloseHandle(h);
+            return "its copy " + utf8(yol.c_str()) + " does not match the carried bytes" +
+                   (yazHata.empty() ? std::string() : " (" + yazHata + ")");
+        }
+    }
+    b.sistemdeki = LoadLibraryExW(yol.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const DWORD kod = GetLastError();
+    CloseHandle(h);
+    if (!b.sistemdeki) return "LoadLibraryExW(" + utf8(yol.c_str()) + "): " + sistemHatasi(kod);
+    b.kopyaYolu = yol;
+    return {};
+}
+
+void* sistemYordami(HMODULE h, const char* ad, std::string* hata) {
+    FARPROC f = GetProcAddress(h, ad);
+    if (!f && hata) *hata = std::string("GetProcAddress(") + ad + "): " + sistemHatasi(GetLastError());
+    return reinterpret_cast<void*>(f);
+}
+
 // Maps the carried copy the first time it is needed; gives the combined error (with this call's
 // disk error) when the copy could not be mapped, or when it lacks the wanted export.
 std::string loadFromMemory(const std::string& diskHatasi, const char* istenen, void*& yordam) {
@@ -116,10 +277,18 @@ std::string loadFromMemory(const std::string& diskHatasi, const char* istenen, v
     if (!b.denendi) {
         b.denendi = true;
         ++b.deneme;
-        const void* veri = b.veri ? b.veri : tasinanKopya;
+        const auto* veri = static_cast<const unsigned char*>(b.veri ? b.veri : tasinanKopya);
         const std::size_t boy = b.veri ? b.boy : tasinanKopyaBoyu;
         bellek::yuklemeYaniti y = bellek::yukle(veri, boy);
-        if (!y.yuklenen) {
+        if (!y.yuklenen && y.sistemGerekir) {
+            if (std::string h = sistemeYukle(b, veri, boy); !h.empty()) {
+                b.hata = y.hata + "; loading it through the system failed: " + h;
+            } else {
+                b.ortam = sistemYordami(b.sistemdeki, ortamAdi, &b.ortamHata);
+                b.karsilastir = sistemYordami(b.sistemdeki, karsilastirAdi, nullptr);
+                b.surum = sistemYordami(b.sistemdeki, surumAdi, &b.surumHata);
+            }
+        } else if (!y.yuklenen) {
             b.hata = y.hata;
         } else {
             b.modul = std::move(y.yuklenen);
@@ -212,10 +381,20 @@ void diskAdiForTesting(const wchar_t* ad) {
     d.ad = ad ? ad : L"WebView2Loader";
 }
 
+void kopyaKlasoru(const std::string& klasor) {
+    bellekteki& b = bellekDurumu();
+    std::lock_guard<std::mutex> k(b.kilit);
+    b.klasor = genis(klasor);
+    while (b.klasor.size() > 3 && (b.klasor.back() == L'\\' || b.klasor.back() == L'/')) b.klasor.pop_back();
+}
+
 void tasinanKopyaForTesting(const void* veri, std::size_t boy) {
     bellekteki& b = bellekDurumu();
     std::lock_guard<std::mutex> k(b.kilit);
     b.modul.reset();
+    if (b.sistemdeki) FreeLibrary(b.sistemdeki);
+    b.sistemdeki = nullptr;
+    b.kopyaYolu.clear();
     b.denendi = false;
     b.hata.clear();
     b.ortamHata.clear();
@@ -224,6 +403,19 @@ void tasinanKopyaForTesting(const void* veri, std::size_t boy) {
     b.deneme = 0;
     b.veri = veri;
     b.boy = veri ? boy : 0;
+}
+
+std::wstring tasinanKopyaYoluForTesting() {
+    bellekteki& b = bellekDurumu();
+    std::lock_guard<std::mutex> k(b.kilit);
+    return b.kopyaYolu;
+}
+
+void* tasinanYordamForTesting(const char* ad) {
+    bellekteki& b = bellekDurumu();
+    std::lock_guard<std::mutex> k(b.kilit);
+    if (b.sistemdeki) return sistemYordami(b.sistemdeki, ad, nullptr);
+    return b.modul ? b.modul->yordam(ad) : nullptr;
 }
 
 int bellekDenemeSayisiForTesting() {

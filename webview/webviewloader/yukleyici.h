@@ -2,7 +2,10 @@
 //
 // The loader library "WebView2Loader" is taken from disk first (the standard DLL search order,
 // which starts with the executable's folder); when that fails, the copy the executable carries is
-// mapped from memory once per process and used instead. Callers see no difference between the two.
+// used instead, loaded once per process: mapped from memory when the in-memory mapper can serve it
+// fully, otherwise (Microsoft's file has static thread-local data, see bellek_modul.h) written once
+// to a per-user folder that only this user may change, compared with the carried bytes right
+// before the load, and loaded by the system by its full path. Callers see no difference.
 // Windows only. Safe to call from any thread; the window thread is the only caller in the product.
 #pragma once
 #include <string>
@@ -18,6 +21,11 @@ struct ortamYaniti {
     long hresult = 0;  // the library's answer; 0 with a non-empty hata when neither copy was usable
     std::string hata;
 };
+
+// The folder under which the carried copy is written when the system must load it (one
+// sub-folder per content, named by its SHA-256). Given once by the program entry before the first
+// call; without it such a copy cannot be used and the calls report that.
+void kopyaKlasoru(const std::string& klasor);
 
 // The installed runtime's version ("120.0.2210.91"), asked afresh at every call.
 [[nodiscard]] surumYaniti GetInstalledVersion();

@@ -299,6 +299,32 @@ struct KurulumLinux : test::geciciEv {
     }
 };
 
+// A link planted under the copy's temporary name, pointing at a file or at nothing yet: the
+// copy never writes through it, and the link's target keeps its bytes and its mode.
+TEST_F(KurulumLinux, KopyaYeniBaglantisindanGecmez) {
+    for (bool hedefVar : {true, false}) {
+        SCOPED_TRACE(hedefVar ? "link to a file" : "dangling link");
+        const std::string klasor = kok.yol() + (hedefVar ? "/kur1" : "/kur2");
+        ASSERT_TRUE(klasorOlustur(klasor));
+        const std::string hedef = klasor + "/tevako", kurban = kok.yol() + (hedefVar ? "/kurban1" : "/kurban2");
+        if (hedefVar) {
+            ASSERT_TRUE(guvenliYaz(kurban, "kurbanın baytları", Yedek::Yok).empty());
+            fs::permissions(fsYol(kurban), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        fs::create_symlink(fsYol(kurban), fsYol(hedef + ".yeni"));
+        EXPECT_EQ(o.programKopyala(kaynak, hedef), "");
+        EXPECT_EQ(dosyaOku(hedef).value_or("?"), programMetni());
+        EXPECT_FALSE(fs::is_symlink(fsYol(hedef)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(fsYol(hedef + ".yeni"))));
+        if (hedefVar) {
+            EXPECT_EQ(dosyaOku(kurban).value_or("?"), "kurbanın baytları");
+            EXPECT_EQ(fs::status(fsYol(kurban)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        } else {
+            EXPECT_FALSE(fs::exists(fsYol(kurban)));
+        }
+    }
+}
+
 TEST_F(KurulumLinux, SuiteKurulumuMasaustununOkuduguDosyalar) {
     const kurulumSonucu s = kur(o, {"kuvra", "nalsu", "KUVRA", "lumbra", "yok", "kuvra"});
     ASSERT_EQ(s.hata, "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,13 +11,17 @@
 #include <thread>
 
 #include "core/katalog.h"
+#include "install/dosya.h"
 #include "install/klasor.h"
 #include "launcher/arayuz.h"
 #include "launcher/baslatici.h"
 #include "local/sayfa.h"
+#include "local/veri_imza.h"
 #include "local/yerel_pencere.h"
+#include "native/ortam_yardim.h"
 #include "sahte_webview.h"
 #include "webview/baglama.h"
+#include "window/dis_adres.h"
 #include "window/pencere.h"
 
 namespace fs = std::filesystem;
@@ -87,11 +92,49 @@ TEST(KabukBaglamalari, SiraVeYanitlar) {
     EXPECT_EQ(wv.cagir(cagri("kuvraSurum", "[]"), false), cozuldu("\"TEVAKO Masaüstü 1.1.0\""));
 }
 
+// A page asking for outside addresses in a loop starts three handlers a second, not one per
+// call; the rest are refused with a message, and a mail link loses its attachment field.
+struct DisAcSiniri : tk::test::geciciEv {};
+TEST_F(DisAcSiniri, SaniyedeUcBaslatma) {
+    sahteWebView wv;
+    tk::window::kabukBaglamalari(wv, nullptr, "KUVRA");
+    const std::string red =
+        "window._rpc[7].reject(" + tk::jsonMetin(tk::window::sikAcmaHatasi) + "); window._rpc[7] = undefined";
+    EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"(["mailto:a@example.com?attach=/etc/passwd&subject=Fiyat"])")),
+              cozuldu("null"));
+    int kabul = 1, ret = 0;
+    for (int i = 0; i < 50; ++i) {
+        const std::string r = wv.cagir(cagri("tkDisAc", R"(["https://example.com/)" + std::to_string(i) + "\"]"));
+        if (r == cozuldu("null"))
+            ++kabul;
+        else if (r == red)
+            ++ret;
+        else
+            ADD_FAILURE() << r;
+    }
+    // Refused addresses cost nothing and still answer null.
+    EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"js(["javascript:alert(1)"])js")), cozuldu("null"));
+    EXPECT_EQ(kabul, 3);
+    EXPECT_EQ(ret, 48);
+    const std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
+    std::string satirlar;
+    for (int i = 0; i < 500; ++i) {
+        satirlar = tk::install::dosyaOku(kayit).value_or("");
+        if (std::count(satirlar.begin(), satirlar.end(), '\n') >= 3) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // nothing more arrives
+    satirlar = tk::install::dosyaOku(kayit).value_or("");
+    EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), '\n'), 3) << satirlar;
+    EXPECT_NE(satirlar.find("mailto:a@example.com?subject=Fiyat\n"), std::string::npos) << satirlar;
+    EXPECT_EQ(satirlar.find("attach"), std::string::npos) << satirlar;
+}
+
 TEST_F(GeciciEv, YerelProgramBaglamalari) {
     sahteWebView wv;
     tk::local::yerelHazirla(wv, nullptr, "lumbra");
-    EXPECT_EQ(wv.adlar(),
-              (std::vector<std::string>{"tkVeri", "tkVeriDurum", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat"}));
+    EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkVeri", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat",
+                                                    "tkVeriImza", "tkVeriDurum"}));
     EXPECT_EQ(wv.html, tk::local::yerelSayfa("lumbra"));
     EXPECT_NE(wv.html.find("<script>"), std::string::npos);
 
@@ -110,6 +153,13 @@ TEST_F(GeciciEv, YerelProgramBaglamalari) {
     EXPECT_EQ(r, cozuldu(tk::jsonMetin(beklenen)));
     EXPECT_TRUE(fs::exists(beklenen));
     EXPECT_EQ(wv.cagir(cagri("tkSurum", "[]")), cozuldu("\"1.1.0\""));
+
+    // The change mark: size and write time of the document's file, "" without one.
+    std::string imza = wv.cagir(cagri("tkVeriImza", R"(["urunler"])"));
+    EXPECT_EQ(imza, cozuldu(tk::jsonMetin(tk::local::veriImzasi("urunler"))));
+    EXPECT_NE(tk::local::veriImzasi("urunler"), "");
+    EXPECT_EQ(wv.cagir(cagri("tkVeriImza", R"(["yok"])")), cozuldu("\"\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriImza", R"(["../urunler"])")), cozuldu("\"\""));
 
     // tkKapat only queues the end of the loop; it comes before the call's reply.
     wv.evaller.clear();

@@ -1,10 +1,12 @@
 // The DLL the in-memory mapper is tried on. Everything it answers depends on a step of the
 // mapping having been done right: pointers in data (relocations), imports by name and by ordinal,
-// the TLS callback, DllMain, unwind data (a C++ exception), a forwarded export (ornek.def).
+// the TLS callback, DllMain, unwind data (an exception thrown through its frame), a forwarded
+// export (ornek.def).
+//
+// Built without the C runtime's start-up code (see CMakeLists.txt), which would give it static
+// thread-local data that only the system loader can serve. Its TLS directory is its own: a
+// callback and no per-thread data.
 #include <windows.h>
-
-#include <stdexcept>
-#include <string>
 
 extern "C" __declspec(dllimport) int sirali_carp(int, int);  // imported by ordinal
 
@@ -27,7 +29,14 @@ void NTAPI tlsGeri(PVOID, DWORD neden, PVOID) {
 }
 }  // namespace
 
-extern "C" __attribute__((section(".CRT$XLB"), used)) const PIMAGE_TLS_CALLBACK tk_ornek_tls = tlsGeri;
+extern "C" {
+ULONG tk_ornek_tls_sirasi = 0;
+PIMAGE_TLS_CALLBACK tk_ornek_tls_geri[] = {tlsGeri, nullptr};
+// The linker points the image's TLS directory at the symbol of this name.
+extern const IMAGE_TLS_DIRECTORY _tls_used;
+__attribute__((used)) const IMAGE_TLS_DIRECTORY _tls_used = {
+    0, 0, reinterpret_cast<ULONG_PTR>(&tk_ornek_tls_sirasi), reinterpret_cast<ULONG_PTR>(tk_ornek_tls_geri), 0, 0};
+}
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE h, DWORD neden, LPVOID) {
     if (neden == DLL_PROCESS_ATTACH) {
@@ -49,12 +58,10 @@ __declspec(dllexport) int ornek_giris_sirasi() { return girisSirasi; }
 __declspec(dllexport) void* ornek_kendi() { return kendi; }
 __declspec(dllexport) int ornek_sirali(int a, int b) { return sirali_carp(a, b); }
 __declspec(dllexport) DWORD ornek_surec() { return GetCurrentProcessId(); }
-__declspec(dllexport) int ornek_istisna(int n) {
-    try {
-        if (n > 0) throw std::runtime_error(std::to_string(n));
-        return -1;
-    } catch (const std::exception& e) {
-        return std::stoi(e.what()) * 2;
-    }
+// Calls back into the caller; an exception the callback throws unwinds through this frame, which
+// needs the module's unwind data.
+__declspec(dllexport) __attribute__((noinline)) int ornek_gecir(int (*geri)(int), int n) {
+    volatile int yerel[8] = {n};
+    return geri(yerel[0]) + yerel[7] + 1;
 }
 }

@@ -1,5 +1,7 @@
 // A loader library of the tests: its answers are set through environment variables of the
-// process, so one DLL serves every case, from disk as well as mapped from memory.
+// process, so one DLL serves every case, from disk as well as carried. Built twice (see
+// CMakeLists.txt): without the C runtime's start-up code it is mapped from memory; with it
+// (tk_sahte_tlsli) it has static thread-local data and the system must load it.
 //   TK_SAHTE_HRESULT  version query result in hex (default 0)
 //   TK_SAHTE_SURUM    version text handed out (also on failure); unset: a null text
 #include <windows.h>
@@ -9,6 +11,9 @@
 #include <cwctype>
 
 extern "C" {
+
+// The entry of the build without the C runtime's start-up code.
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 
 __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR, LPWSTR* surum) {
     wchar_t b[128];

@@ -5,8 +5,9 @@
 // compares version texts. It cannot start a browser: both environment-creation exports answer
 // HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED) (0x80070032) at once and never call the handler.
 //
-// Built as its own DLL, linked statically against the compiler's runtime, so that it needs only
-// system libraries when mapped from memory.
+// Built as its own DLL without the C runtime's start-up code (cmake/yukleyici.cmake): that code
+// would give it static thread-local data, which a module mapped from memory cannot be served, and
+// it needs nothing of it. It imports system libraries only.
 #include <windows.h>
 #include <objbase.h>
 
@@ -65,6 +66,8 @@ bool surumCoz(const wchar_t* s, unsigned long long (&p)[4]) {
 }  // namespace
 
 extern "C" {
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 
 __declspec(dllexport) HRESULT STDAPICALLTYPE
     GetAvailableCoreWebView2BrowserVersionString(PCWSTR tarayiciKlasoru, LPWSTR* surum) {

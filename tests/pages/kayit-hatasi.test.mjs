@@ -1,0 +1,136 @@
+// A data folder that refuses writes (a full disk, a read-only folder): no page may say "saved",
+// every page keeps the edits in its window, says so until a later save succeeds, and tries again
+// on the next change.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { ortakTarayici } from './ortam.mjs';
+import { bosSayfa, sayfaAc } from './ortak-yardim.mjs';
+import { lumbraAc, kapat, urun, DepoOrtak } from './lumbra-yardimci.mjs';
+import { kioskAc, yonetimAc, bildirimler } from './koravi-ortam.mjs';
+
+const tarayici = ortakTarayici();
+const HATA = 'Kaydedilemedi: disk dolu ya da klasör salt okunur. Değişiklikleriniz bu pencerede duruyor.';
+const PIN = '2468';
+const notlar = (sayfa) => sayfa.$$eval('#bildirim .bld', (l) => l.map((d) => d.textContent));
+
+test('module: a delayed write that fails later reaches the page, and the notice stays until a save succeeds', async () => {
+  const s = await sayfaAc(tarayici(), bosSayfa(), { baglanti: true, saat: true });
+  await s.evaluate(() => {
+    window.__sonuc = [];
+    window.TK.kayitIzle((r) => window.__sonuc.push(r));
+    const asil = window.tkVeriYaz;
+    window.__reddet = true;
+    window.tkVeriYaz = (ad, metin) => (window.__reddet ? Promise.resolve(false) : asil(ad, metin));
+  });
+  // The delayed write still answers true at once, as it always has.
+  assert.equal(await s.evaluate(() => window.TK.yaz('etiket-ayar', { a: 1 })), true);
+  await s.clock.runFor(400);
+  assert.deepEqual(await s.evaluate(() => window.__sonuc), [{ ad: 'etiket-ayar', tamam: false }]);
+  assert.deepEqual(await notlar(s), [HATA]);
+  await s.clock.runFor(60000);
+  assert.deepEqual(await notlar(s), [HATA], 'the notice does not fade');
+  // Another document stored does not clear it; the failed one stored later does.
+  await s.evaluate(() => { window.__reddet = false; });
+  assert.equal(await s.evaluate(() => window.TK.yaz('fiyat-ayar', { b: 2 }, true)), true);
+  await s.evaluate(() => { window.__reddet = true; });
+  assert.equal(await s.evaluate(() => window.TK.yaz('urunler', [], true)), false);
+  await s.evaluate(() => { window.__reddet = false; });
+  await s.evaluate(() => window.TK.yaz('etiket-ayar', { a: 2 }));
+  await s.clock.runFor(400);
+  assert.deepEqual(await notlar(s), [HATA], 'urunler still failed');
+  assert.equal(await s.evaluate(() => window.TK.yaz('urunler', [1], true)), true);
+  assert.deepEqual(await notlar(s), []);
+  assert.deepEqual((await s.evaluate(() => window.__sonuc)).map((r) => r.ad + ':' + r.tamam),
+    ['etiket-ayar:false', 'fiyat-ayar:true', 'urunler:false', 'etiket-ayar:true', 'urunler:true']);
+  assert.deepEqual(s.hatalar, []);
+  await s.close();
+});
+
+test('LUMBRA: a refused save is never called saved; the product stays and the next change stores it', async () => {
+  const depo = new DepoOrtak({ urunler: JSON.stringify([urun({ id: 'p1', ad: 'Süt', fiyat: 20 })]) });
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
+  const onceki = depo.belge.urunler;
+  depo.reddet = true;
+  await sayfa.keyboard.press('Control+n');
+  await sayfa.fill('#fAd', 'Bal');
+  await sayfa.fill('#fFiyat', '150');
+  await sayfa.click('#urunKaydet');
+  await sayfa.clock.runFor(400);
+  await sayfa.waitForFunction(() => document.getElementById('kayitHatasi'));
+  assert.deepEqual(await notlar(sayfa), [HATA]);
+  assert.equal(depo.belge.urunler, onceki, 'the stored list is unchanged');
+  assert.ok(depo.reddedilen >= 1);
+  assert.deepEqual(await sayfa.$$eval('#satirlar .c-ad b', (l) => l.map((b) => b.textContent)), ['Bal', 'Süt']);
+  // Room again on the disk: the next change stores both and the notice goes.
+  depo.reddet = false;
+  const n = depo.yazimlar.length;
+  const kutu = sayfa.locator('#satirlar tr[data-id="p1"] input.adet');
+  await kutu.fill('3');
+  await kutu.dispatchEvent('change');
+  await sayfa.clock.runFor(400);
+  await depo.yazimBekle(n);
+  await sayfa.waitForFunction(() => !document.getElementById('kayitHatasi'));
+  assert.deepEqual(depo.urunler().map((u) => u.ad + ':' + u.adet), ['Bal:1', 'Süt:3']);
+  await kapat(sayfa);
+});
+
+test('LUMBRA and KORAVI say so when an export cannot be written', async () => {
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [urun({ id: 'p1' })] });
+  await sayfa.evaluate(() => { window.tkDisaKaydet = async () => ''; });
+  await sayfa.click('#btnDisaAktar');
+  await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
+  assert.deepEqual(await sayfa.$$eval('#bildirim .bld', (l) => l.map((d) => [d.className, d.textContent])),
+    [['bld h', 'Dosya kaydedilemedi.']]);
+  await kapat(sayfa);
+
+  const k = await kioskAc(tarayici(), { belgeler: { 'fiyat-ayar': { pin: PIN }, 'fiyat-istatistik': { o: {}, y: { 123456: 2 } } } });
+  await k.sayfa.evaluate(() => { window.__disaYaniti = ''; });
+  await yonetimAc(k.sayfa, PIN);
+  await k.sayfa.click('.sekmeler button[data-sekme="istatistik"]');
+  await k.sayfa.click('#iDisa');
+  await k.sayfa.waitForFunction(() => document.querySelectorAll('#bildirim .bld').length > 0);
+  assert.deepEqual((await bildirimler(k.sayfa)).at(-1), { metin: 'Dosya kaydedilemedi.', tur: 'h' });
+  await k.baglam.close();
+});
+
+test('KORAVI: a refused quick fix or import is never toasted; the edits stay and are stored with the next change', async () => {
+  const depo = new DepoOrtak({
+    urunler: JSON.stringify([urun({ id: 'p1', barkod: '8690000000005', ad: 'Süt', fiyat: 24.5 })]),
+    'fiyat-ayar': JSON.stringify({ pin: PIN }),
+  });
+  const k = await kioskAc(tarayici(), { ortakDepo: depo });
+  const sayfa = k.sayfa;
+  try {
+    const onceki = depo.belge.urunler;
+    depo.reddet = true;
+    await yonetimAc(sayfa, PIN);
+    await sayfa.click('.sekmeler button[data-sekme="urun"]');
+    await sayfa.fill('#hAra', 'süt');
+    await sayfa.dispatchEvent('#hAra', 'input');
+    await sayfa.fill('#hFiyat', '30');
+    await sayfa.click('#hKaydet');
+    await sayfa.waitForFunction(() => document.getElementById('kayitHatasi'));
+    assert.equal(depo.belge.urunler, onceki, 'the stored price stays 24,5');
+    assert.deepEqual((await bildirimler(sayfa)).map((b) => b.metin), [HATA], 'no "Süt: ₺30,00"');
+    assert.deepEqual(await sayfa.evaluate(() => [document.getElementById('hAra').value, document.getElementById('hFiyat').value]),
+      ['süt', '30'], 'what was typed stays');
+
+    // An import refused in the same way: no "1 ürün eklendi", the rows stay in the box.
+    await sayfa.click('#aMetin');
+    await sayfa.keyboard.insertText('8690000000012;Çay;50');
+    await sayfa.click('#aAktar');
+    await sayfa.waitForFunction(() => !document.getElementById('aAktar').disabled);
+    assert.ok(!(await bildirimler(sayfa)).some((b) => /eklendi/.test(b.metin)));
+    assert.equal(await sayfa.inputValue('#aMetin'), '8690000000012;Çay;50');
+    assert.equal(depo.belge.urunler, onceki);
+
+    // Writable again: the next change carries both earlier edits along.
+    depo.reddet = false;
+    await sayfa.click('#hKaydet');
+    await sayfa.waitForFunction(() => !document.getElementById('kayitHatasi'));
+    assert.deepEqual(depo.urunler().map((u) => u.ad + ':' + u.fiyat), ['Süt:30', 'Çay:50']);
+    assert.match((await bildirimler(sayfa)).at(-1).metin, /^Süt: ₺30,00/);
+  } finally {
+    await k.baglam.close();
+  }
+});

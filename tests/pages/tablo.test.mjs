@@ -1,0 +1,229 @@
+// The spreadsheet reader (TABLO) and the imports of both programs opening .xlsx and .ods files.
+// tests/pages/veri/tablo.xlsx and tablo.ods were saved by LibreOffice Calc from one sheet written
+// by tools/tablo-ornek.mjs (Turkish letters, barcodes stored as numbers and shown in scientific
+// notation, a formula column, an empty row, a second sheet); run it again to remake them.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { deflateRawSync, crc32 } from 'node:zlib';
+import path from 'node:path';
+import { kok, sayfaMetni, ortakTarayici } from './ortam.mjs';
+import { sayfaAc } from './ortak-yardim.mjs';
+import { lumbraAc, kapat, urun } from './lumbra-yardimci.mjs';
+import { kioskAc } from './koravi-ortam.mjs';
+
+const tarayici = ortakTarayici();
+const veri = (ad) => readFileSync(path.join(kok, 'tests/pages/veri', ad));
+const modul = ['ortak.js', 'tarti.js', 'tablo.js'].map((f) => sayfaMetni('varlik', f)).join('\n');
+const bosSayfa = `<!doctype html><html><head><meta charset="utf-8"></head><body><script>${modul}</script></body></html>`;
+
+const SATIRLAR = [
+  ['Barkod', 'Ürün Adı', 'Satış Fiyatı', 'Eski Fiyat', 'Birim', 'Tutar'],
+  ['8690000000019', 'Şekerli Çörek ığüşöçİ', '24.5', '27.9', 'kg', '49'],
+  ['0012345', 'IŞIK AYRAN', '12.1', '', 'adet', '24.2'],
+  ['2700123000003', 'Çiğ  Köfte', '89.9', '', 'kg', '179.8'],
+  ['', 'Barkodsuz   ürün', '1234.5', '1500', 'adet', '2469'],
+];
+
+// A ZIP written here, entry by entry: [name, bytes, { sakla, bayrak, crc }].
+function zip(girdiler) {
+  const yerel = [];
+  const merkez = [];
+  let konum = 0;
+  for (const [ad, icerik0, s = {}] of girdiler) {
+    const icerik = Buffer.from(icerik0);
+    const veriB = s.sakla ? icerik : deflateRawSync(icerik);
+    const adB = Buffer.from(ad, 'utf8');
+    const crc = s.crc ?? crc32(icerik);
+    const b = Buffer.alloc(30);
+    b.writeUInt32LE(0x04034b50, 0); b.writeUInt16LE(20, 4); b.writeUInt16LE(s.bayrak || 0, 6);
+    b.writeUInt16LE(s.sakla ? 0 : 8, 8); b.writeUInt32LE(crc, 14); b.writeUInt32LE(veriB.length, 18);
+    b.writeUInt32LE(icerik.length, 22); b.writeUInt16LE(adB.length, 26);
+    yerel.push(b, adB, veriB);
+    const m = Buffer.alloc(46);
+    m.writeUInt32LE(0x02014b50, 0); m.writeUInt16LE(20, 4); m.writeUInt16LE(20, 6); m.writeUInt16LE(s.bayrak || 0, 8);
+    m.writeUInt16LE(s.sakla ? 0 : 8, 10); m.writeUInt32LE(crc, 16); m.writeUInt32LE(veriB.length, 20);
+    m.writeUInt32LE(icerik.length, 24); m.writeUInt16LE(adB.length, 28); m.writeUInt32LE(konum, 42);
+    merkez.push(m, adB);
+    konum += 30 + adB.length + veriB.length;
+  }
+  const mb = Buffer.concat(merkez);
+  const son = Buffer.alloc(22);
+  son.writeUInt32LE(0x06054b50, 0); son.writeUInt16LE(girdiler.length, 8); son.writeUInt16LE(girdiler.length, 10);
+  son.writeUInt32LE(mb.length, 12); son.writeUInt32LE(konum, 16);
+  return Buffer.concat([...yerel, mb, son]);
+}
+
+// A minimal workbook whose first sheet is `sayfa` (sheet XML) with shared strings `ortak`.
+function xlsx(sayfaXml, ortakXml, ek = []) {
+  const kitap = '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="A" sheetId="1" r:id="rId7"/></sheets></workbook>';
+  const iliski = '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/ilk.xml"/></Relationships>';
+  const g = [['xl/workbook.xml', kitap], ['xl/_rels/workbook.xml.rels', iliski], ['xl/worksheets/ilk.xml', sayfaXml]];
+  if (ortakXml !== null) g.push(['xl/sharedStrings.xml', ortakXml]);
+  return zip([...g, ...ek]);
+}
+
+async function oku(sayfa, bayt) {
+  return sayfa.evaluate(async (d) => {
+    try {
+      return { satirlar: await window.TABLO.oku(new Uint8Array(d)) };
+    } catch (e) {
+      return { hata: e.message };
+    }
+  }, [...bayt]);
+}
+
+async function ile(govde) {
+  const sayfa = await sayfaAc(tarayici(), bosSayfa);
+  try {
+    await govde(sayfa);
+    assert.deepEqual(sayfa.hatalar.map(String), []);
+  } finally {
+    await sayfa.close();
+  }
+}
+
+test('LibreOffice\'s .xlsx and .ods give the first sheet\'s rows: full-digit barcodes, cached formula values, no empty row', () => ile(async (sayfa) => {
+  for (const ad of ['tablo.xlsx', 'tablo.ods']) {
+    const r = await oku(sayfa, veri(ad));
+    assert.deepEqual(r, { satirlar: SATIRLAR }, ad);
+    const urunler = await sayfa.evaluate((s) => window.TK.urunleriCoz(s), r.satirlar);
+    assert.deepEqual(urunler.map((u) => [u.barkod, u.ad, u.fiyat, u.eski, u.birim]), [
+      ['8690000000019', 'Şekerli Çörek ığüşöçİ', 24.5, 27.9, 'kg'],
+      ['0012345', 'IŞIK AYRAN', 12.1, 0, 'adet'],
+      ['2700123000003', 'Çiğ  Köfte', 89.9, 0, 'kg'],
+      ['', 'Barkodsuz   ürün', 1234.5, 1500, 'adet'],
+    ], ad + ': the import\'s header rules apply');
+  }
+}));
+
+test('xlsx details: shared strings with rich text and escapes, inline strings, gaps between cells, numbers as written', () => ile(async (sayfa) => {
+  const ortak = '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">' +
+    '<si><t>Barkod</t></si><si><r><t>Ürün</t></r><r><rPr><b/></rPr><t xml:space="preserve"> adı</t></r><rPh sb="0" eb="1"><t>YOMI</t></rPh></si>' +
+    '<si><t>Fiyat</t></si><si><t>A&amp;B &lt;Özel&gt; satır_x000D_sonu</t></si><si/></sst>';
+  const sayfaXml = '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' +
+    '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>' +
+    '<row r="2"><c r="A2"><v>8.6900000000010001E+12</v></c><c r="B2" t="s"><v>3</v></c><c r="D2"><v>89.900000000000006</v></c></row>' +
+    '<row r="3"/><row r="4"><c r="A4" t="s"><v>4</v></c><c r="B4" t="inlineStr"><is><t>Satır içi</t></is></c><c r="C4"><f>1+1</f><v>2</v></c></row>' +
+    '<row r="5"><c r="AA5" t="b"><v>1</v></c></row>' +
+    '</sheetData></worksheet>';
+  const r = await oku(sayfa, xlsx(sayfaXml, ortak));
+  const bos = (n) => Array(n).fill('');
+  assert.deepEqual(r.satirlar, [
+    ['Barkod', 'Ürün adı', 'Fiyat'],
+    ['8690000000001', 'A&B <Özel> satır\rsonu', '', '89.9'],
+    ['', 'Satır içi', '2'],
+    [...bos(26), 'DOĞRU'],
+  ]);
+}));
+
+test('a damaged, cut, foreign or password-protected file gets one clear Turkish message', () => ile(async (sayfa) => {
+  const H = await sayfa.evaluate(() => window.TABLO.HATA);
+  const iyi = veri('tablo.xlsx');
+  const kesik = iyi.subarray(0, Math.floor(iyi.length / 2));
+  // One byte changed inside the sheet's compressed data: inflating may still work, the CRC does not.
+  const bozuk = Buffer.from(xlsx('<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>'.repeat(20), null));
+  const yer = bozuk.indexOf('xl/worksheets/ilk.xml') + 'xl/worksheets/ilk.xml'.length + 10;
+  bozuk[yer] ^= 0x55;
+  const sifreli = xlsx('<worksheet/>', null, []);
+  sifreli.writeUInt16LE(1, 6); // general-purpose flag: encrypted
+  sifreli.writeUInt16LE(1, sifreli.indexOf(Buffer.from([0x50, 0x4b, 1, 2])) + 8);
+  const ole = (ek) => Buffer.concat([Buffer.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]), Buffer.alloc(500), ek]);
+  const adUtf16 = Buffer.from('EncryptedPackage', 'utf16le');
+  const odsSifreli = zip([
+    ['mimetype', 'application/vnd.oasis.opendocument.spreadsheet', { sakla: true }],
+    ['META-INF/manifest.xml', '<manifest:manifest><manifest:file-entry manifest:full-path="content.xml"><manifest:encryption-data manifest:checksum-type="SHA1"/></manifest:file-entry></manifest:manifest>'],
+    ['content.xml', Buffer.from([0x12, 0x99, 0x03, 0xfe])],
+  ]);
+  const tablo = [
+    ['cut in half', kesik, H.bozuk],
+    ['a changed byte', bozuk, H.bozuk],
+    ['not a ZIP', Buffer.from('Barkod;Ürün adı\n1;a'), H.bozuk],
+    ['empty', Buffer.alloc(0), H.bozuk],
+    ['encrypted ZIP entry', sifreli, H.parola],
+    ['Office file with a password', ole(adUtf16), H.parola],
+    ['old .xls', ole(Buffer.from('Workbook', 'utf16le')), H.xls],
+    ['ODS with a password', odsSifreli, H.parola],
+    ['a ZIP that is no spreadsheet', zip([['a.txt', 'merhaba']]), H.tur],
+    ['workbook without sheets', zip([['xl/workbook.xml', '<workbook><sheets/></workbook>']]), H.sayfa],
+    ['shared string index out of range', xlsx('<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>5</v></c></row></sheetData></worksheet>', '<sst><si><t>a</t></si></sst>'), H.bozuk],
+  ];
+  for (const [ad, bayt, beklenen] of tablo) assert.deepEqual(await oku(sayfa, bayt), { hata: beklenen }, ad);
+  assert.match(H.parola, /parola/);
+  assert.match(H.bozuk, /bozuk/);
+}));
+
+async function dosyaBirak(sayfa, secici, ad, bayt) {
+  await sayfa.evaluate(async ([s, a, d]) => {
+    const dt = new DataTransfer();
+    dt.items.add(new File([new Uint8Array(d)], a));
+    const hedef = document.querySelector(s);
+    for (const tur of ['dragenter', 'dragover', 'drop']) {
+      hedef.dispatchEvent(new DragEvent(tur, { bubbles: true, cancelable: true, dataTransfer: dt }));
+    }
+  }, [secici, ad, [...bayt]]);
+}
+
+test('LUMBRA: a spreadsheet from the file picker or dropped on the dialog is previewed and imported without the text box', async () => {
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [urun({ id: 'var', barkod: '8690000000019', ad: 'Eski ad', fiyat: 20 })] });
+  try {
+    await sayfa.click('#btnIceAktar');
+    await sayfa.setInputFiles('#aktarDosya', { name: 'fiyat listesi.xlsx', mimeType: 'application/octet-stream', buffer: veri('tablo.xlsx') });
+    await sayfa.waitForFunction(() => /satır okundu/.test(document.getElementById('aktarOnizleme').textContent));
+    assert.equal(await sayfa.textContent('#aktarOnizleme'),
+      'fiyat listesi.xlsx · 4 satır okundu · 3 yeni ürün · 1 güncelleme. İlk satır: Şekerli Çörek ığüşöçİ · ₺24,50');
+    assert.equal(await sayfa.inputValue('#aktarMetin'), '', 'the file never went through the text box');
+    // A damaged file: a message, no rows, nothing in the text box.
+    await dosyaBirak(sayfa, '#aktarMetin', 'bozuk.ods', veri('tablo.ods').subarray(0, 900));
+    await sayfa.waitForFunction(() => document.getElementById('aktarOnizleme').classList.contains('hata'));
+    assert.match(await sayfa.textContent('#aktarOnizleme'), /^Dosya okunamadı: bozuk/);
+    assert.equal(await sayfa.isEnabled('#aktarUygula'), false);
+    assert.equal(await sayfa.inputValue('#aktarMetin'), '');
+    assert.match(await sayfa.$$eval('#bildirim .bld.h', (l) => l.at(-1).textContent), /^Dosya okunamadı: bozuk/);
+    // Dropped .ods, then imported.
+    await dosyaBirak(sayfa, '#dlgAktar .icer', 'tablo.ods', veri('tablo.ods'));
+    await sayfa.waitForFunction(() => /^tablo\.ods · /.test(document.getElementById('aktarOnizleme').textContent));
+    await sayfa.click('#aktarUygula');
+    await sayfa.clock.runFor(400);
+    const depo = JSON.parse(await sayfa.evaluate(() => window.__depo.urunler));
+    assert.deepEqual(depo.map((u) => [u.barkod, u.ad, u.fiyat]), [
+      ['8690000000019', 'Şekerli Çörek ığüşöçİ', 24.5],
+      ['0012345', 'IŞIK AYRAN', 12.1],
+      ['2700123000003', 'Çiğ  Köfte', 89.9],
+      ['', 'Barkodsuz   ürün', 1234.5],
+    ]);
+    // A CSV dropped goes the text road, as from the picker.
+    await sayfa.click('#btnIceAktar');
+    await dosyaBirak(sayfa, '#dlgAktar .icer', 'a.csv', Buffer.from('Barkod;Ürün adı;Fiyat\n123;Çay;5'));
+    await sayfa.waitForFunction(() => document.getElementById('aktarMetin').value !== '');
+    assert.equal(await sayfa.inputValue('#aktarMetin'), 'Barkod;Ürün adı;Fiyat\n123;Çay;5');
+  } finally {
+    await kapat(sayfa);
+  }
+});
+
+test('KORAVI: the management import reads a spreadsheet from the picker or a drop, and says when it cannot', async () => {
+  const k = await kioskAc(tarayici(), { belgeler: { urunler: [] } });
+  const { sayfa } = k;
+  try {
+    await sayfa.evaluate(() => {
+      document.getElementById('yonetim').classList.remove('gizli');
+    });
+    await sayfa.setInputFiles('#aDosya', { name: 'liste.xlsx', mimeType: 'application/octet-stream', buffer: veri('tablo.xlsx') });
+    await sayfa.waitForFunction(() => document.getElementById('aDurum').textContent !== '');
+    assert.equal(await sayfa.textContent('#aDurum'), '4 satır okundu');
+    assert.equal(await sayfa.inputValue('#aMetin'), '');
+    await dosyaBirak(sayfa, '#aMetin', 'parolali.xlsx', Buffer.concat([Buffer.from([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]), Buffer.from('EncryptedPackage', 'utf16le')]));
+    await sayfa.waitForFunction(() => document.getElementById('aDurum').classList.contains('hata'));
+    assert.match(await sayfa.textContent('#aDurum'), /parolayla korunuyor/);
+    await dosyaBirak(sayfa, '#aMetin', 'liste.ods', veri('tablo.ods'));
+    await sayfa.waitForFunction(() => document.getElementById('aDurum').textContent === '4 satır okundu');
+    await sayfa.click('#aAktar');
+    await sayfa.waitForFunction(() => window.__depo.urunler && JSON.parse(window.__depo.urunler).length === 4);
+    const depo = JSON.parse(await sayfa.evaluate(() => window.__depo.urunler));
+    assert.deepEqual(depo.map((u) => u.barkod), ['8690000000019', '0012345', '2700123000003', '']);
+    assert.deepEqual(k.hatalar, []);
+  } finally {
+    await k.baglam.close();
+  }
+});
