@@ -722,35 +722,42 @@
     return 'tk.' + metin(ad);
   }
 
-  // The host heals a damaged document from its backup while reading it; what it found is asked
-  // for right after the read, said once as a notice, and given back ('onarildi', 'okunamadi'
-  // or '') for a page that shows an empty list differently when it could not be read.
+  // The host heals a damaged document from its backup while reading it, and tkVeriDurum (a host
+  // from before that has none) answers once what the last read found: 'onarildi', 'okunamadi' or
+  // ''. The module says each finding once as a notice. A document that could not be read (the
+  // host has moved it and its backup aside, and answers "" from then on) is remembered until it
+  // is read with content or written, so a page can tell "could not be read" from "nothing stored".
   const BELGE_ADLARI = { urunler: 'Ürün listesi' };
-  async function veriDurumu(ad) {
-    if (!yerelMi || typeof kuresel.tkVeriDurum !== 'function') return '';
-    let d;
-    try {
-      d = await kuresel.tkVeriDurum(metin(ad));
-    } catch (e) {
-      return '';
+  const okunamayan = new Set();
+  async function okumaDurumu(ad, t) {
+    let d = '';
+    if (typeof kuresel.tkVeriDurum === 'function') {
+      try {
+        d = await kuresel.tkVeriDurum(ad);
+      } catch (e) {
+        d = '';
+      }
     }
-    const adi = BELGE_ADLARI[metin(ad)] || 'Kayıtlı ayarlar';
-    if (d === 'onarildi') {
-      bildir(adi + ' hasarlıydı; son sağlam kopyası geri yüklendi.', 'h');
-      return d;
-    }
+    const adi = BELGE_ADLARI[ad] || 'Kayıtlı ayarlar';
+    if (d === 'onarildi') bildir(adi + ' hasarlıydı; son sağlam kopyası geri yüklendi.', 'h');
     if (d === 'okunamadi') {
-      bildir(adi + ' okunamadı. Hasarlı dosya veri klasöründe saklandı.', 'h');
-      return d;
+      if (!okunamayan.has(ad)) bildir(adi + ' okunamadı. Hasarlı dosya veri klasöründe saklandı.', 'h');
+      okunamayan.add(ad);
+    } else if (typeof t === 'string' && t !== '') {
+      okunamayan.delete(ad);
     }
-    return '';
+  }
+
+  // True while the document could not be read (see above) and nothing has been stored since.
+  function veriOkunamadi(ad) {
+    return okunamayan.has(metin(ad));
   }
 
   async function oku(ad) {
     try {
       if (yerelMi) {
         const t = await kuresel.tkVeri(metin(ad));
-        await veriDurumu(ad);
+        await okumaDurumu(metin(ad), t);
         return typeof t === 'string' && t !== '' ? JSON.parse(t) : null;
       }
       const t = kuresel.localStorage.getItem(depoAdi(ad));
@@ -766,6 +773,7 @@
     try {
       if (yerelMi) {
         const t = await kuresel.tkVeri(metin(ad));
+        await okumaDurumu(metin(ad), t);
         return typeof t === 'string' && t !== '' ? t : null;
       }
       return kuresel.localStorage.getItem(depoAdi(ad));
@@ -829,8 +837,12 @@
   }
 
   function sonucBildir(ad, tamam) {
-    if (tamam) kaydedilemeyen.delete(ad);
-    else kaydedilemeyen.add(ad);
+    if (tamam) {
+      kaydedilemeyen.delete(ad);
+      okunamayan.delete(ad);
+    } else {
+      kaydedilemeyen.add(ad);
+    }
     hataNotu();
     for (const fn of izleyiciler.slice()) {
       try {
@@ -1028,6 +1040,7 @@
     birlestir,
     ikiliDosya,
     dosyaMetni,
+    veriOkunamadi,
     yerelMi,
   };
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -395,6 +395,57 @@ kontrol "yerel: hasarlı dosyalar adı hasarlı olarak yanında saklanır" hasar
 kontrol "yerel: program biter" bitisBekle "$P"
 bitir "$P"
 
+# ---- 6b. A damaged product list in the real program windows ----------------------------------
+# gor K: opens program K's real window on the files laid out, waits for the page's report of what
+# it shows (in $IS/gor.json), keeps a screenshot and closes the window.
+gor() {
+    local anahtar=$1 resim=$2
+    rm -f "$IS/gor.out"
+    ac gor "$anahtar ($resim)" "$YAPI/tests/gtk-deneme" gor "$anahtar" || return 1
+    if ! bekleKosul 90 grep -q '^RAPOR ' "$IS/gor.out"; then
+        kaldi "$anahtar ($resim): sayfa ne gösterdiğini bildirmedi"
+        bitir "$P"
+        return 1
+    fi
+    grep '^RAPOR ' "$IS/gor.out" | head -1 | cut -c7- >"$IS/gor.json"
+    sed 's/^/    /' "$IS/gor.json"
+    ekranGoruntusu "$W" "$resim" || true
+    kapatBitir "$anahtar ($resim)"
+}
+gorulen() { jsonDogru "$IS/gor.json" "$1"; }
+urunlerKur() {
+    rm -f "$VERI"/urunler.json*
+    printf '%s' "$1" >"$VERI/urunler.json"
+    [ -n "$2" ] && printf '%s' "$2" >"$VERI/urunler.json.bak"
+    return 0
+}
+CAY='[{"id":"e2e-c","barkod":"8690000000012","ad":"Çay 1 kg","fiyat":42.5,"eski":0,"birim":"adet","miktar":0,"adet":1}]'
+urunlerKur '[{"id":"e2e-c","barkod":"869' "$CAY"
+if gor lumbra lumbra-onarildi; then
+    kontrol "LUMBRA: hasarlı liste yedekten gelir, bir kez söylenir" \
+        gorulen 'JSON.stringify(j.bildirimler) === JSON.stringify(["Ürün listesi hasarlıydı; son sağlam kopyası geri yüklendi."])'
+    kontrol "LUMBRA: yedekteki ürün listede" gorulen 'j.satirlar.length === 1 && j.satirlar[0].includes("Çay 1 kg") && !j.bos && !j.okunamadi'
+    kontrol "LUMBRA: sağlam liste yerine kondu" cmp -s "$VERI/urunler.json" "$VERI/urunler.json.bak"
+fi
+urunlerKur '[{"id":"e2e-c","barkod":"869' '<!DOCTYPE html><html><body>502</body></html>'
+okunamayanSaklandi() {
+    local h
+    [ -e "$VERI/urunler.json" ] && return 1  # nothing was written in the list's place
+    h=$(ls "$VERI/urunler.json.hasarli-"* 2>/dev/null) && grep -qF '"barkod":"869' "$h" || return 1
+    h=$(ls "$VERI/urunler.json.bak.hasarli-"* 2>/dev/null) && grep -qF '502' "$h"
+}
+if gor lumbra lumbra-okunamadi; then
+    kontrol "LUMBRA: okunamayan liste 'okunamadı' der, 'Henüz ürün yok' demez" \
+        gorulen 'j.okunamadi && !j.bos && j.satirlar.length === 0 && j.bildirimler[0] === "Ürün listesi okunamadı. Hasarlı dosya veri klasöründe saklandı."'
+    kontrol "LUMBRA: hasarlı dosyalar saklı, üstüne boş liste yazılmadı" okunamayanSaklandi
+fi
+urunlerKur '' '[1'
+if gor koravi koravi-okunamadi; then
+    kontrol "KORAVI: okunamayan liste yönetim ekranında 'okunamadı' der" \
+        gorulen 'j.kioskOkunamadi && j.bildirimler[0] === "Ürün listesi okunamadı. Hasarlı dosya veri klasöründe saklandı."'
+fi
+rm -f "$VERI"/urunler.json*
+
 # ---- 7. The offline programs' own executables ---------------------------------------------------
 if tekilAc lumbra "LUMBRA" "$YAPI/tevako-lumbra"; then
     kontrol "LUMBRA: başlık" baslikBekle "$W" 'LUMBRA'

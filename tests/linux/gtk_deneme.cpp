@@ -8,6 +8,8 @@
 //                      page.
 //   gtk-deneme yerel K The offline program K's window as the product sets it up; a test script
 //                      calls its native services and reports the answers, then closes it.
+//   gtk-deneme gor K   The offline program K's window as the product sets it up; a test script
+//                      reports what the page shows after reading its documents.
 //   gtk-deneme bulut ADRES  A cloud app's window (KUVRA's icon and name) on the given address,
 //                      exactly as the shell opens one; its size is 1366 × 768.
 #include <unistd.h>
@@ -303,6 +305,44 @@ int yerelKipi(const std::string& anahtar) {
     return 0;
 }
 
+// An offline program's window exactly as the product sets it up, with a script of this test that
+// reports what the page shows once it has read its documents: its notices, the product rows, and
+// which empty-list message is visible. The window stays open for the runner's screenshot.
+constexpr const char* gorBetik = R"JS(window.addEventListener('load', function () {
+  var gorunur = function (id) {
+    var e = document.getElementById(id);
+    return !!e && e.getClientRects().length > 0;
+  };
+  var metni = function (s) {
+    return Array.prototype.map.call(document.querySelectorAll(s), function (e) { return e.textContent.trim(); });
+  };
+  var n = 0;
+  var t = setInterval(function () {
+    var lumbra = document.documentElement.dataset.hazir === '1';
+    var kiosk = document.getElementById('magazaAd') && document.getElementById('magazaAd').textContent !== '';
+    if (!lumbra && !kiosk && ++n < 300) return;
+    clearInterval(t);
+    setTimeout(function () {
+      rapor(JSON.stringify({bildirimler: metni('#bildirim .bld'), satirlar: metni('#satirlar tr'),
+                            bos: gorunur('bosDurum'), okunamadi: gorunur('okunamadiDurum'),
+                            kioskOkunamadi: !!document.getElementById('urunOkunamadi') &&
+                              !document.getElementById('urunOkunamadi').classList.contains('gizli')}));
+    }, 300);
+  }, 100);
+});)JS";
+
+int gorKipi(const std::string& anahtar) {
+    const tk::core::uygulama* u = tk::core::herYerdeBul(anahtar);
+    if (!u) return 2;
+    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, 768, tk::window::Acilis::Normal,
+                        [u](WebView& wv, pencereTutamaci p) {
+                            wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
+                            wv.Init(gorBetik);
+                            tk::local::yerelHazirla(wv, p, u->Anahtar);
+                        });
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,10 +352,11 @@ int main(int argc, char** argv) {
     if (kip == "pencere") return pencereKipi();
     if (kip == "cerceve") return cerceveKipi(argc > 2 ? std::atoi(argv[2]) : 10);
     if (kip == "yerel" && argc > 2) return yerelKipi(argv[2]);
+    if (kip == "gor" && argc > 2) return gorKipi(argv[2]);
     if (kip == "bulut" && argc > 2) {
         tk::window::pencere("kuvra", argv[2], "KUVRA", 1366, 768, tk::window::Acilis::Normal, nullptr);
         return 0;
     }
-    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|bulut ADRES\n");
+    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|bulut ADRES\n");
     return 2;
 }

@@ -12,7 +12,7 @@ const UYELER = ['oku', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'uru
   'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'odakTut', 'kimlik',
   // Added later; the members above keep their meaning.
   'okuMetin', 'imza', 'kayitIzle', 'katla', 'csvDegeri', 'barkodDenetle', 'birlestir', 'ikiliDosya', 'dosyaMetni',
-  'barkodModul', 'veriDurumu'];
+  'barkodModul', 'veriOkunamadi'];
 
 test('the module text can be inlined in a script element', () => {
   // The host wraps the text in <script>…</script>: a closing tag or a comment opener inside

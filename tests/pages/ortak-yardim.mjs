@@ -9,22 +9,14 @@ export function bosSayfa(govde = '') {
   return `<!doctype html><html><head><meta charset="utf-8"></head><body>${govde}<script>${ortakMetni}</script></body></html>`;
 }
 
-// The bindings of an offline program window, faked exactly to their contract: global functions
-// returning promises; failures are "" or false, never rejections. Calls are recorded in
-// window.__cagrilar and the store lives in window.__depo; window.__durum holds what the host's
-// read found per document ('onarildi', 'okunamadi'), answered once by tkVeriDurum.
+// The five bindings of an offline program window, faked exactly to their contract: global
+// functions returning promises; failures are "" or false, never rejections. Calls are recorded
+// in window.__cagrilar and the store lives in window.__depo.
 export function sahteBaglantilar() {
   const ADI = /^[a-z0-9-]{1,40}$/;
   window.__cagrilar = [];
   window.__depo = {};
   window.__disari = {};
-  window.__durum = {};
-  window.tkVeriDurum = (ad) => {
-    window.__cagrilar.push(['tkVeriDurum', ad]);
-    const d = window.__durum[ad] || '';
-    delete window.__durum[ad];
-    return Promise.resolve(d);
-  };
   window.tkVeri = (ad) => {
     window.__cagrilar.push(['tkVeri', ad]);
     return Promise.resolve(ADI.test(ad) && typeof window.__depo[ad] === 'string' ? window.__depo[ad] : '');
