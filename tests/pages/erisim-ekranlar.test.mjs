@@ -121,6 +121,22 @@ async function yonetimSekmesi(sayfa, ad) {
   await sayfa.clock.runFor(4000); // the PIN notice is gone
 }
 
+// ---- Offline page of a cloud window --------------------------------------------------------------
+
+// The shell's page for an app window whose page could not be opened, filled as the shell fills it,
+// with its one binding (retry).
+async function cevrimdisi({ neden = 'ag' } = {}) {
+  const baglam = await tarayici().newContext({ viewport: { width: 1366, height: 768 }, locale: 'tr-TR' });
+  const sayfa = await baglam.newPage();
+  await sayfa.clock.install({ time: Date.UTC(2025, 2, 1, 9, 0, 0) });
+  await sayfa.addInitScript(() => {
+    window.tkYenidenDene = () => Promise.resolve(null);
+  });
+  await sayfa.goto('about:blank');
+  await sayfa.setContent(sayfaMetni('cevrimdisi', neden, '3', `https://kuvra.${alan}/faturalar?ay=3`));
+  return { sayfa, baglam };
+}
+
 // ---- The screens ---------------------------------------------------------------------------------
 
 // One row per page: how to open it, and its states, each with what brings the opened page there.
@@ -151,6 +167,18 @@ const EKRANLAR = [
     sayfa: 'kabuk',
     ac: kabukOrnek,
     durumlar: [['örnek sayfa']],
+  },
+  {
+    sayfa: 'cevrimdisi',
+    ac: cevrimdisi,
+    durumlar: [
+      ['internet yok', null, { neden: 'ag' }],
+      ['sunucu yanıtsız', null, { neden: 'sunucu' }],
+      ['sertifika', null, { neden: 'sertifika' }],
+      ['deneniyor', async (s) => {
+        await s.click('#dene');
+      }],
+    ],
   },
   {
     sayfa: 'lumbra',
