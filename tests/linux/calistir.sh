@@ -331,6 +331,7 @@ PORT=$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{
 ADRES="http://127.0.0.1:$PORT/uygulama/liste?sayfa=2"
 if ac bulut "çevrimdışı" "$YAPI/tests/gtk-deneme" bulut "$ADRES"; then
     kontrol "çevrimdışı: kabuğun sayfası, uygulamanın adıyla" baslikBekle "$W" 'KUVRA şu anda açılamıyor'
+    kontrol "çevrimdışı: neden 'Sunucu yanıt vermiyor'" satirBekle "$IS/bulut.out" 'RAPOR neden:Sunucu yanıt vermiyor'
     kontrol "çevrimdışı: sayfa çizildi (ekran görüntüsü $ART/cevrimdisi-1366.png)" ekranGoruntusu "$W" cevrimdisi-1366
     # The server comes up: a later try (2, 4, 8 … s apart) opens the address that failed.
     node -e '
@@ -346,6 +347,42 @@ require("http").createServer((q, r) => {
     kontrol "çevrimdışı: yeniden deneme başarısız olan adrese gider" satirBekle "$IS/sunucu.log" 'GET /uygulama/liste?sayfa=2'
     kapatBitir "çevrimdışı"
     bitir "$SUNUCU_PID"
+fi
+
+# ---- 5c. A certificate that fails: the reason, and never a way past it -------------------------
+# An https server on 127.0.0.1 with a certificate of its own making: the window shows the shell's
+# page with the certificate reason, and no try (2, 4 … s apart) ever reaches the server's page.
+if openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 \
+    -keyout "$IS/sertifika.key" -out "$IS/sertifika.pem" >/dev/null 2>&1; then
+    node -e '
+const fs = require("fs");
+const s = require("https").createServer({ key: fs.readFileSync(process.argv[1]), cert: fs.readFileSync(process.argv[2]) },
+  (q, r) => {
+    fs.appendFileSync(process.argv[3], q.method + " " + q.url + "\n");
+    r.writeHead(200, {"Content-Type": "text/html; charset=utf-8"});
+    r.end("<!doctype html><title>Sahte Sayfa</title>");
+  });
+s.on("tlsClientError", () => fs.appendFileSync(process.argv[3], "TLS\n"));
+s.listen(0, "127.0.0.1", () => fs.writeFileSync(process.argv[4], String(s.address().port)));
+' "$IS/sertifika.key" "$IS/sertifika.pem" "$IS/tls.log" "$IS/tls.port" &
+    TLS_PID=$!
+    PIDLER+=("$TLS_PID")
+    bekleKosul 30 test -s "$IS/tls.port"
+    rm -f "$VERI/pencere-kuvra.json"  # the size asked for, not the one the window above left
+    if ac tls "sertifika" "$YAPI/tests/gtk-deneme" bulut "https://127.0.0.1:$(cat "$IS/tls.port")/panel" 1920 1080; then
+        kontrol "sertifika: kabuğun sayfası" baslikBekle "$W" 'KUVRA şu anda açılamıyor'
+        kontrol "sertifika: neden 'Güvenli bağlantı kurulamadı'" satirBekle "$IS/tls.out" 'RAPOR neden:Güvenli bağlantı kurulamadı'
+        kontrol "sertifika: sayfa çizildi ($ART/cevrimdisi-sertifika-1920.png)" ekranGoruntusu "$W" cevrimdisi-sertifika-1920
+        # Two more tries fail the same way (2 s, then 4 s); none gets past the certificate.
+        ikiDeneme() { [ "$(grep -c '^TLS$' "$IS/tls.log" 2>/dev/null)" -ge 3 ]; }
+        kontrol "sertifika: yeniden denemeler de sertifikada kalır" bekleKosul 60 ikiDeneme
+        kontrol "sertifika: sunucunun sayfası hiç istenmedi" bash -c "! grep -q '^GET' '$IS/tls.log'"
+        kontrol "sertifika: pencere hâlâ kabuğun sayfasında" pencereAdi "$W" 'KUVRA şu anda açılamıyor'
+        kapatBitir "sertifika"
+    fi
+    bitir "$TLS_PID"
+else
+    kaldi "sertifika: openssl sınama sertifikası yapamadı"
 fi
 
 # ---- 6. Offline program: the real bindings write into the data and export folders ------------

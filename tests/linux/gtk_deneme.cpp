@@ -10,8 +10,9 @@
 //                      calls its native services and reports the answers, then closes it.
 //   gtk-deneme gor K   The offline program K's window as the product sets it up; a test script
 //                      reports what the page shows after reading its documents.
-//   gtk-deneme bulut ADRES  A cloud app's window (KUVRA's icon and name) on the given address,
-//                      exactly as the shell opens one; its size is 1366 × 768.
+//   gtk-deneme bulut ADRES [G Y]  A cloud app's window (KUVRA's icon and name) on the given
+//                      address, exactly as the shell opens one; its size is G × Y (1366 × 768).
+//                      The shell's offline page reports the reason it shows.
 #include <unistd.h>
 
 #include <atomic>
@@ -343,6 +344,23 @@ int gorKipi(const std::string& anahtar) {
     return 0;
 }
 
+// A cloud app's window exactly as the shell opens one, plus a test binding that only the shell's
+// own documents can call: the offline page reports the reason it shows.
+constexpr const char* bulutBetik = R"JS(window.addEventListener('load', function () {
+  var n = document.getElementById('neden');
+  if (n && typeof rapor === 'function') rapor('neden:' + n.textContent).catch(function () {});
+});)JS";
+
+int bulutKipi(const std::string& adres, int genislik, int yukseklik) {
+    tk::window::pencere("kuvra", adres, "KUVRA", genislik, yukseklik, tk::window::Acilis::Normal,
+                        [](WebView& wv, pencereTutamaci) {
+                            wv.Bind(
+                                "rapor", [](std::string s) { yaz("RAPOR " + s); }, Erisim::KendiBelgesi);
+                            wv.Init(bulutBetik);
+                        });
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,10 +371,8 @@ int main(int argc, char** argv) {
     if (kip == "cerceve") return cerceveKipi(argc > 2 ? std::atoi(argv[2]) : 10);
     if (kip == "yerel" && argc > 2) return yerelKipi(argv[2]);
     if (kip == "gor" && argc > 2) return gorKipi(argv[2]);
-    if (kip == "bulut" && argc > 2) {
-        tk::window::pencere("kuvra", argv[2], "KUVRA", 1366, 768, tk::window::Acilis::Normal, nullptr);
-        return 0;
-    }
-    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|bulut ADRES\n");
+    if (kip == "bulut" && argc > 2)
+        return bulutKipi(argv[2], argc > 4 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
+    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|bulut ADRES [G Y]\n");
     return 2;
 }
