@@ -23,9 +23,6 @@ void uygulamaKimligiAyarla(std::string_view kimlik) {
     (void)core::sistem::SetCurrentProcessExplicitAppUserModelID(core::u16(kimlik));
 }
 
-void adresiAc(std::string_view adres) {
-    // One argument after the entry name, written so the handler gets exactly the address.
-    (void)install::surecBaslat("rundll32", {"url.dll,FileProtocolHandler", std::string(adres)});
-}
+void adresiAc(std::string_view adres) { (void)install::varsayilanlaAc(std::string(adres)); }
 
 }  // namespace tk::app

@@ -41,7 +41,10 @@ double duzYaz(const std::string& yol, const std::string& veri) {
 }
 }  // namespace
 
-int main() {
+// With the argument "baglama" only the bindings are measured (for an instruction count under
+// valgrind --tool=callgrind, which a loaded machine does not disturb).
+int main(int argc, char** argv) {
+    const bool yalnizBaglama = argc > 1 && std::string(argv[1]) == "baglama";
     auto kok = std::filesystem::temp_directory_path() / ("tk-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(kok);
     setenv("XDG_DATA_HOME", kok.c_str(), 1);
@@ -52,7 +55,7 @@ int main() {
     // Store: best of five saves and reads of a 40 MiB document.
     double enIyiYaz = 1e9, enIyiOku = 1e9, enIyiDuz = 1e9;
     std::string duzYol = (kok / "duz.json").string();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < (yalnizBaglama ? 0 : 5); ++i) {
         auto a = saat::now();
         if (!tk::local::veriYaz("urunler", belge)) std::abort();
         auto b = saat::now();
@@ -63,10 +66,12 @@ int main() {
         enIyiOku = std::min(enIyiOku, sn(b, c));
         enIyiDuz = std::min(enIyiDuz, duzYaz(duzYol, belge));
     }
-    std::printf("depo: 40 MiB kaydet %.1f ms (%.0f MB/s), oku %.1f ms (%.0f MB/s)\n", enIyiYaz * 1e3, 40 / enIyiYaz,
-                enIyiOku * 1e3, 40 / enIyiOku);
-    std::printf("depo: düz yaz+flush+rename %.1f ms; oran (düz/güvenli) %.2f (hedef >= 0.8)\n", enIyiDuz * 1e3,
-                enIyiDuz / enIyiYaz);
+    if (!yalnizBaglama) {
+        std::printf("depo: 40 MiB kaydet %.1f ms (%.0f MB/s), oku %.1f ms (%.0f MB/s)\n", enIyiYaz * 1e3, 40 / enIyiYaz,
+                    enIyiOku * 1e3, 40 / enIyiOku);
+        std::printf("depo: düz yaz+flush+rename %.1f ms; oran (düz/güvenli) %.2f (hedef >= 0.8)\n", enIyiDuz * 1e3,
+                    enIyiDuz / enIyiYaz);
+    }
 
     // Bindings: a 20 MiB text result and a 20 MiB call message.
     std::string metin(20 * mb, 'a');
@@ -91,6 +96,18 @@ int main() {
         "bağlama: 20 MiB metin yanıtı %.1f ms (%.0f MB/s), 20 MiB çağrı çözümü %.1f ms (%.0f MB/s) (hedef >= 200 "
         "MB/s)\n",
         enIyiYanit * 1e3, 20 / enIyiYanit, enIyiCozum * 1e3, cagri.size() / mb / enIyiCozum);
+    // The road of a host that hands a text result over as it is (GTK): the text is only checked,
+    // no script is built around it.
+    double enIyiMetinYolu = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        auto a = saat::now();
+        auto y = t.mesajIsle(R"({"id":1,"method":"tkVeri","params":["urunler"]})", true, true);
+        auto b = saat::now();
+        if (!y.metinSonucu) std::abort();
+        enIyiMetinYolu = std::min(enIyiMetinYolu, sn(a, b));
+    }
+    std::printf("bağlama: 20 MiB metin yanıtı, metin yolu (GTK) %.1f ms (%.0f MB/s)\n", enIyiMetinYolu * 1e3,
+                20 / enIyiMetinYolu);
     // The floor under every figure above: each of those paths fills at least one new buffer of
     // that size (the read document, the reply script, the decoded argument), and the first write
     // to memory the process has just been given costs what this machine charges for it. The

@@ -121,13 +121,17 @@ std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek
     DWORD oz = GetFileAttributesW(yol.c_str());
     if (yedek == Yedek::Bak && oz != INVALID_FILE_ATTRIBUTES && !(oz & FILE_ATTRIBUTE_DIRECTORY)) yedekle(yol);
     // Another process may hold the target for a moment (a reader without delete sharing, a
-    // virus scanner, a writer finishing its own rename): try again for a short while.
+    // virus scanner, a writer finishing its own rename): try again for a while. The limit is
+    // time, not a number of tries: on a busy machine a hundred short sleeps ran out while a
+    // second program was saving the same document.
     DWORD kod = 0;
-    for (int deneme = 0; deneme < 100; ++deneme) {
+    const ULONGLONG son = GetTickCount64() + 5000;
+    for (DWORD bekle = 1;; bekle = std::min<DWORD>(bekle * 2, 20)) {
         if (MoveFileExW(gecici.c_str(), yol.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return "";
         kod = GetLastError();
         if (kod != ERROR_ACCESS_DENIED && kod != ERROR_SHARING_VIOLATION && kod != ERROR_LOCK_VIOLATION) break;
-        Sleep(10);
+        if (GetTickCount64() >= son) break;
+        Sleep(bekle);
     }
     DeleteFileW(gecici.c_str());
     return sistemHatasi("yerine konamadı", kod);

@@ -14,8 +14,20 @@ namespace tk::install {
 [[nodiscard]] std::string winKomutSatiri(const std::vector<std::string>& parcalar);
 
 // Starts the program with the arguments and does not wait. false when it could not be started.
-// The program is searched on the platform's search path when it names no folder.
+// The program is searched on the platform's search path when it names no folder (on Windows that
+// search starts in the executable's own folder: programs of the system go by sistemProgrami).
 bool surecBaslat(const std::string& program, const std::vector<std::string>& argumanlar);
+
+#ifdef _WIN32
+// A program that ships with Windows, by its full path: the system folder (rundll32) or the Windows
+// folder itself (explorer). Never searched for by name: that search starts in the folder of the
+// running executable, where a single-app program run from Downloads finds whatever lies beside it.
+enum class sistemKlasoru { Sistem, Windows };
+[[nodiscard]] std::string sistemProgrami(sistemKlasoru klasor, std::string_view dosya);
+// Hands the address to the user's default handler (rundll32 url.dll,FileProtocolHandler from the
+// system folder). The address goes over as one argument.
+bool varsayilanlaAc(const std::string& adres);
+#endif
 
 #ifndef _WIN32
 // How calistirBekle starts its program.

@@ -18,4 +18,20 @@ bool surecBaslat(const std::string& program, const std::vector<std::string>& arg
     return true;
 }
 
+std::string sistemProgrami(sistemKlasoru klasor, std::string_view dosya) {
+    wchar_t k[MAX_PATH];
+    const UINT n =
+        klasor == sistemKlasoru::Sistem ? GetSystemDirectoryW(k, MAX_PATH) : GetWindowsDirectoryW(k, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    std::string yol = core::dar(std::wstring_view(k, n));
+    if (yol.back() != '\\') yol += '\\';
+    return yol + std::string(dosya);
+}
+
+bool varsayilanlaAc(const std::string& adres) {
+    // A command line that starts with a full path is not searched for.
+    const std::string program = sistemProgrami(sistemKlasoru::Sistem, "rundll32.exe");
+    return !program.empty() && surecBaslat(program, {"url.dll,FileProtocolHandler", adres});
+}
+
 }  // namespace tk::install

@@ -3,6 +3,9 @@
 
 namespace tk::local {
 
-void dosyayiGoster(const std::string& yol) { (void)install::surecBaslat("explorer", {"/select,", yol}); }
+void dosyayiGoster(const std::string& yol) {
+    const std::string program = install::sistemProgrami(install::sistemKlasoru::Windows, "explorer.exe");
+    if (!program.empty()) (void)install::surecBaslat(program, {"/select,", yol});
+}
 
 }  // namespace tk::local

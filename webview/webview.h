@@ -115,6 +115,14 @@ class WebView {
         if (gezintiBitti_) gezintiBitti_(g, adres);
     }
 
+    // A host that can give the page a string without a script around it says so here and
+    // settles call id with the text in MetinYanitla (on the window thread).
+    [[nodiscard]] virtual bool metinYanitiVar() const { return false; }
+    virtual void MetinYanitla(std::int64_t id, std::string metin) {
+        (void)id;
+        (void)metin;
+    }
+
    private:
     baglamaTablosu baglamalar_;
     std::function<void(Gezinti, const std::string&)> gezintiBitti_;
@@ -126,5 +134,9 @@ class WebView {
 
 // A log line of the host on standard error, with the local date and time in front.
 void gunlukYaz(std::string_view satir);
+
+// With TK_ZAMANLAR=1 in the environment, a line "tk-zaman <wall clock ms> <event>" on standard
+// error (the start-up benchmark reads them to break a start down); nothing otherwise.
+void zamanIsareti(std::string_view olay);
 
 }  // namespace tk::webview

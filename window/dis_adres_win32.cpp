@@ -9,7 +9,7 @@ void disAc(std::string_view metin) {
     // rundll32 hands everything after the entry name to the handler as it stands, unparsed. An
     // accepted address carries no space, tab or quote (they come back percent-encoded), so it goes
     // over as one bare argument that both the handler and the usual argument rules read whole.
-    (void)install::surecBaslat("rundll32", {"url.dll,FileProtocolHandler", *a});
+    (void)install::varsayilanlaAc(*a);
 }
 
 }  // namespace tk::window

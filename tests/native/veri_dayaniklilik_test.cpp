@@ -62,7 +62,10 @@ TEST_F(VeriDayaniklilik, IkiYaziciAyniAnda) {
     test::altSurec b(test::yardimciYolu("veri_yazici"), {"urunler", std::to_string(boy), "B", "500"});
     ASSERT_TRUE(a.basladi());
     ASSERT_TRUE(b.basladi());
-    // Read all the while: every read that finds the document finds one whole version.
+    // Read all the while: every read that finds the document finds one whole version. The reader
+    // leaves a moment between reads, as any real reader does: Wine refuses to replace a file that
+    // is open at all (Windows only asks for delete sharing, which every read grants), so a reader
+    // that never lets go would starve both writers there.
     int okuma = 0;
     std::atomic<bool> biri{false};
     auto son = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -73,6 +76,7 @@ TEST_F(VeriDayaniklilik, IkiYaziciAyniAnda) {
                 EXPECT_TRUE(test::butunSurum(d, boy)) << "okuma sırasında yarım belge";
                 ++okuma;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     EXPECT_EQ(a.bekle(), 0);

@@ -17,6 +17,8 @@ namespace {
 
 namespace w = tk::wv2;
 using ::testing::ElementsAre;
+using ::testing::Contains;
+using ::testing::Not;
 using tk::webview::edge::Chromium;
 
 std::string on(const wchar_t* s) { return tk::webview::edge::dar(s ? s : L""); }
@@ -544,6 +546,22 @@ TEST_F(ChromiumTest, KendiBelgesiYalnizcaDizgidenYuklenenBelge) {
     c.NavigateToString("<p>yine</p>");
     c.Navigate("https://kuvra.tevako.com.tr/");
     EXPECT_FALSE(mesaj(L"about:blank", L"a").second);
+}
+
+// Frames inside the own document never reach the own-only bindings: WebView2 raises the view's
+// WebMessageReceived for the top-level document only (a frame's messages go to that frame's own
+// event, which the host never subscribes to), navigations of frames are not reported through the
+// view's NavigationCompleted, and a frame's document would name itself by its own address anyway.
+TEST_F(ChromiumTest, CerceveBelgeleriKendiBelgesiSayilmaz) {
+    hazirlaAnlik();
+    for (const char* olay : {"add_FrameCreated", "add_FrameNavigationStarting", "add_FrameNavigationCompleted"})
+        EXPECT_THAT(s.olaylar, Not(Contains(olay)));
+    c.NavigateToString("<p>kendi</p><iframe srcdoc='x'></iframe>");
+    gezinmeBitti(L"about:blank");
+    for (const wchar_t* kaynak : {L"about:srcdoc", L"data:text/html,<script>parent</script>",
+                                  L"https://kuvra.tevako.com.tr/gomulu", L"blob:null/1b2c", L"about:blank#x"})
+        EXPECT_FALSE(mesaj(kaynak, L"a").second) << on(kaynak);
+    EXPECT_TRUE(mesaj(L"about:blank", L"a").second) << "the top-level own document itself";
 }
 
 TEST_F(ChromiumTest, NulIcerenMetinlerTarayiciyaGitmez) {

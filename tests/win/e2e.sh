@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Windows end-to-end tier: the real TEVAKO.exe / SALTOR.exe under Wine, with the test browser
 # runtime (tests/win/calisma: a WebView2Loader.dll that logs every call and plays a scenario) and
-# the recording doubles of rundll32 and explorer next to them. Builds nothing.
+# the recording doubles of rundll32 and explorer where Windows keeps the real ones (the prefix's
+# system and Windows folders). Copies planted next to each executable, where a search by bare name
+# would look first, record into the case folder if they ever run: no case may see that. Builds
+# nothing.
 #
 #   tests/win/e2e.sh <windows build folder> [<build folder carrying Microsoft's loader>]
 #
@@ -32,7 +35,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8  # Wine reads the arguments (Turkish captions
 export WINEPREFIX="$derleme/e2e-onek"
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;rundll32.exe=n"
 
 calisma="$derleme/tests/win/calisma"
 is="$derleme/e2e-is"
@@ -45,6 +48,10 @@ sebepler=()
 kaldi() { sebepler+=("$*"); }
 # Closes a case: "ok name" or "HATA name: reasons".
 bitir() {
+  if [ -n "${d:-}" ] && [ -f "$d/explorer.kayit" ]; then
+    kaldi "exe'nin yanına konan sahte rundll32/explorer çalıştı: $(tr '\n' ' ' <"$d/explorer.kayit")"
+    rm -f "$d/explorer.kayit"
+  fi
   if [ ${#sebepler[@]} -eq 0 ]; then
     echo "ok    $1"
     gecen=$((gecen + 1))
@@ -75,6 +82,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# rundll32 is one of Wine's own programs there, loaded as Wine's unless overridden (above).
+cp "$derleme/tests/rundll32.exe" "$WINEPREFIX/drive_c/windows/system32/rundll32.exe"
+cp "$derleme/tests/explorer.exe" "$WINEPREFIX/drive_c/windows/explorer.exe"
 wineserver -p 30 2>/dev/null || true  # one server for all cases; ended at the end
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
@@ -103,12 +113,15 @@ $indirme"
 wyol() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 
 # ---- Case helpers -------------------------------------------------------------------------
-# hazirla NAME EXE [bellek]: a fresh folder with the executable, the doubles and (unless
+# hazirla NAME EXE [bellek]: a fresh folder with the executable, the planted doubles and (unless
 # "bellek") the test runtime; the scenario is read from stdin.
 hazirla() {
   d="$is/$1"
   mkdir -p "$d"
-  cp "$derleme/$2" "$derleme/tests/rundll32.exe" "$derleme/tests/explorer.exe" "$d/"
+  cp "$derleme/$2" "$d/"
+  # Planted doubles: the explorer stand-in under both names records explorer.kayit here if run.
+  cp "$derleme/tests/explorer.exe" "$d/rundll32.exe"
+  cp "$derleme/tests/explorer.exe" "$d/explorer.exe"
   [ "${3:-}" = bellek ] || cp "$calisma/WebView2Loader.dll" "$d/"
   cat >"$d/wv2-senaryo.txt"
   kayit="$d/wv2-kayit.txt"

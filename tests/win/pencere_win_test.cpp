@@ -18,6 +18,7 @@
 #include "ayarlar.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
+#include "install/surec.h"
 #include "core/metin_win32.h"
 #include "native/ortam_yardim.h"
 #include "window/dis_adres.h"
@@ -354,7 +355,9 @@ TEST_F(DenemePenceresi, BekleyenCikisMesajKutusunuKapatmaz) {
     EXPECT_EQ(m.wParam, 7u);
 }
 
-// Addresses reach the recording stand-in rundll32 next to the test program.
+// Addresses reach the recording stand-in rundll32 that the test prefix has in its system folder.
+// Another copy lies next to this test program, where a search by bare name would look first: the
+// program named on each recorded line shows which one ran.
 class WindowsDisAdres : public test::geciciEv {
    protected:
     void SetUp() override {
@@ -379,6 +382,7 @@ class WindowsDisAdres : public test::geciciEv {
         for (int i = 0; i < n; ++i) a.push_back(core::dar(v[i]));
         LocalFree(v);
         ASSERT_EQ(a.size(), 3u) << satir;
+        EXPECT_EQ(a[0], install::sistemProgrami(install::sistemKlasoru::Sistem, "rundll32.exe"));
         EXPECT_EQ(a[1], "url.dll,FileProtocolHandler");
         EXPECT_EQ(a[2], adres);
         const std::string kuyruk = " url.dll,FileProtocolHandler " + adres;

@@ -72,16 +72,23 @@ TEST(WindowsKomut, KomutSatiriGeriOkunur) {
 
 class WindowsDisa : public test::geciciEv {};
 
-TEST_F(WindowsDisa, DosyaYoneticisiSecerekAcilir) {
-    std::string kayit =
+// The recording explorer stands in the Windows folder of the test prefix; a second one lies next to
+// this test program, where a search by bare name would find it first. Only the first may run.
+TEST_F(WindowsDisa, DosyaYoneticisiWindowsKlasorundenSecerekAcilir) {
+    const std::string kayit = install::sistemProgrami(install::sistemKlasoru::Windows, "explorer.kayit");
+    const std::string yanindaki =
         install::yolBirlestir({install::klasorKismi(install::calisanDosya().value_or("")), "explorer.kayit"});
+    ASSERT_FALSE(kayit.empty());
     install::dosyaSil(kayit);
+    install::dosyaSil(yanindaki);
     std::string y = local::disaKaydet("Şubat raporu.csv", "a;b");
     ASSERT_EQ(y, kok.yol() + "\\Documents\\TEVAKO\\Şubat raporu.csv");
-    for (int i = 0; i < 200 && !install::fileVar(kayit); ++i)
+    for (int i = 0; i < 200 && !install::fileVar(kayit) && !install::fileVar(yanindaki); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(install::dosyaOku(kayit).value_or("<yok>"), "/select,\n" + y + "\n");
+    EXPECT_FALSE(install::fileVar(yanindaki)) << "the explorer next to the executable ran";
     install::dosyaSil(kayit);
+    install::dosyaSil(yanindaki);
 }
 
 TEST_F(WindowsDisa, AygitAdlariYazilmaz) {

@@ -1,5 +1,6 @@
 // Test stand-in for the Windows file manager: records its arguments (one per line, UTF-8) in
-// explorer.kayit next to itself and exits at once. The tests put it first on the search path.
+// explorer.kayit next to itself and exits at once. The Windows tests put it in place of the
+// system's explorer in their Wine prefix, and copies next to the tested program that must not run.
 #include <string>
 
 #include "install/dosya.h"

@@ -1,8 +1,8 @@
 // Test stand-in for rundll32 (opening an address with the user's default handler): appends its
 // whole command line, as the system handed it over (UTF-8, one line per start), to the file named
 // by the environment variable TK_RUNDLL32_KAYIT and exits at once. Without that variable it
-// records nothing and exits with 1. The tests put it next to the tested program, where the
-// process-creation search looks first.
+// records nothing and exits with 1. The Windows tests put it in place of the system's rundll32 in
+// their Wine prefix (and another copy next to the tested program, which must never be the one run).
 #include <cstdlib>
 #include <string>
 #include <vector>

@@ -8,10 +8,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -111,6 +113,33 @@ bool arkaPlanRengi(GdkRGBA& r) {
     return true;
 }
 
+// Whether this process can draw with a GPU: a DRM render node it may open, and no request for
+// software GL. Without one, WebKit's DMA-BUF renderer still hands every frame through a buffer
+// emulated in memory and costs seconds before the first paint (measured under Xvfb: an empty
+// offline page 4.5 s with it, 1.7 s without).
+bool gpuVar() {
+    const char* yazilim = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (yazilim && *yazilim && std::string_view(yazilim) != "0") return false;
+    std::error_code h;
+    for (const auto& d : std::filesystem::directory_iterator("/dev/dri", h)) {
+        if (d.path().filename().string().rfind("renderD", 0) != 0) continue;
+        int fd = open(d.path().c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Rendering for a display without a GPU, decided before the first web view starts its web
+// process. A choice the user made in the environment wins.
+void cizimSec() {
+    if (gpuVar()) return;
+    if (!std::getenv("WEBKIT_DISABLE_DMABUF_RENDERER")) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+    zamanIsareti("gpu-yok");
+}
+
 std::string varsayilanVeriKlasoru() {
     // As WebView2 names its default profile after the executable, in the user's data folder.
     std::string ad = "tevako";
@@ -143,8 +172,32 @@ class gtkWebView final : public WebView {
 
     void Eval(std::string_view betik) override {
         if (!tarayici_ || nulVar(betik)) return;
+        // A long script (a whole document in a reply) is timed to when the page has run it.
+        GAsyncReadyCallback bitti = betik.size() >= (1u << 20) ? &gtkWebView::uzunBetikBitti : nullptr;
+        if (bitti) zamanIsareti("betik-gonderildi " + std::to_string(betik.size()));
         webkit_web_view_evaluate_javascript(tarayici_, betik.data(), static_cast<gssize>(betik.size()), nullptr,
-                                            nullptr, nullptr, nullptr, nullptr);
+                                            nullptr, nullptr, bitti, nullptr);
+    }
+
+    // The text goes to the page as a function argument: the engine converts it to a string and
+    // never parses it as code (a 25 MB product list as a script literal is a 25 MB parse).
+    [[nodiscard]] bool metinYanitiVar() const override { return true; }
+    void MetinYanitla(std::int64_t id, std::string metin) override {
+        zamanIsareti("metin-gonderildi " + std::to_string(metin.size()));
+        argumanlaCalistir(metinYanitiGovdesi(id), std::move(metin), &gtkWebView::metinYanitiBitti);
+    }
+
+    // Runs govde as a function body in the page's main world with the text as its argument m.
+    // The text must be valid UTF-8 without NUL (metinAyriGidebilir).
+    void argumanlaCalistir(const std::string& govde, std::string metin, GAsyncReadyCallback bitti) {
+        if (!tarayici_) return;
+        GVariantDict d;
+        g_variant_dict_init(&d, nullptr);
+        g_variant_dict_insert_value(&d, "m", g_variant_new_take_string(g_strndup(metin.data(), metin.size())));
+        metin = std::string();
+        webkit_web_view_call_async_javascript_function(tarayici_, govde.c_str(), static_cast<gssize>(govde.size()),
+                                                       g_variant_dict_end(&d), nullptr, nullptr, nullptr, bitti,
+                                                       nullptr);
     }
 
     void Init(std::string_view betik) override {
@@ -165,6 +218,7 @@ class gtkWebView final : public WebView {
     void SetHtml(std::string_view html) override {
         if (!tarayici_ || nulVar(html)) return;
         kendiYukleme_ = true;
+        zamanIsareti("sayfa-verildi");
         webkit_web_view_load_html(tarayici_, std::string(html).c_str(), nullptr);
     }
 
@@ -194,6 +248,27 @@ class gtkWebView final : public WebView {
 
     void boyutIpuclari();
 
+    static void uzunBetikBitti(GObject* kaynak, GAsyncResult* sonuc, gpointer) {
+        GError* h = nullptr;
+        JSCValue* d = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(kaynak), sonuc, &h);
+        zamanIsareti("betik-calisti");
+        if (d) g_object_unref(d);
+        if (h) g_error_free(h);
+    }
+    static void metinYanitiBitti(GObject* kaynak, GAsyncResult* sonuc, gpointer) {
+        GError* h = nullptr;
+        JSCValue* d = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(kaynak), sonuc, &h);
+        zamanIsareti("metin-calisti");
+        if (d) g_object_unref(d);
+        if (h) g_error_free(h);
+    }
+    static gboolean ilkCizim(GtkWidget*, cairo_t*, gpointer p) {
+        auto* w = static_cast<gtkWebView*>(p);
+        if (!w->cizildi_) zamanIsareti("ilk-cizim");
+        w->cizildi_ = true;
+        return FALSE;
+    }
+
     static void mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p);
     static void yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p);
     static gboolean yuklemeBasarisiz(WebKitWebView*, WebKitLoadEvent, gchar* adres, GError* hata, gpointer p);
@@ -218,6 +293,7 @@ class gtkWebView final : public WebView {
     bool kendiYukleme_ = false;
     bool yenidenYukleme_ = false;
     bool kendiBelgesi_ = false;
+    bool cizildi_ = false;
 
     std::mutex m_;
     std::deque<std::function<void()>> kuyruk_;
@@ -234,10 +310,15 @@ void gtkWebView::mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* 
     }
     w->mesajGeldi(metin, w->kendiBelgesi_);
     // As WebView2 posts every web message back to the page: listeners see it after the native
-    // side has handled it.
-    w->Eval(
-        "window.chrome&&window.chrome.webview&&window.chrome.webview.__tkTeslim&&window.chrome.webview.__tkTeslim(" +
-        jsonMetin(metin) + ")");
+    // side has handled it. The text goes over as an argument where it can: a save carries the
+    // whole document, which as a script literal the engine would parse once more.
+    static constexpr std::string_view teslim =
+        "window.chrome&&window.chrome.webview&&window.chrome.webview.__tkTeslim&&window.chrome.webview.__tkTeslim(";
+    if (metinAyriGidebilir(metin)) {
+        w->argumanlaCalistir(std::string(teslim) + "m)", std::move(metin), nullptr);
+    } else {
+        w->Eval(std::string(teslim) + jsonMetin(metin) + ")");
+    }
 }
 
 // Which of the classes the shell tells a user apart a failed load belongs to.
@@ -276,6 +357,8 @@ gboolean gtkWebView::sertifikaHatasi(WebKitWebView*, gchar* adres, GTlsCertifica
 
 void gtkWebView::yuklemeDegisti(WebKitWebView* tv, WebKitLoadEvent olay, gpointer p) {
     auto* w = static_cast<gtkWebView*>(p);
+    static constexpr const char* adlar[] = {"yukleme-basladi", "yukleme-yonlendi", "yukleme-islendi", "yukleme-bitti"};
+    if (olay >= 0 && olay < 4) zamanIsareti(adlar[olay]);
     if (olay != WEBKIT_LOAD_COMMITTED) return;
     if (!w->kendiYukleme_) {
         const char* a = webkit_web_view_get_uri(w->tarayici_);
@@ -385,6 +468,8 @@ bool gtkWebView::olustur(const HostOptions& o) {
         gunlukYaz("GTK başlatılamadı: ekran yok");
         return false;
     }
+    zamanIsareti("gtk-hazir");
+    cizimSec();
     otomatikOdak_ = o.AutoFocus;
     baglamMenusuAcik_ = o.DevMode || o.ContextMenus;
 
@@ -426,6 +511,7 @@ bool gtkWebView::olustur(const HostOptions& o) {
     g_signal_connect(tarayici_, "decide-policy", G_CALLBACK(&gtkWebView::politikaKarari), this);
     g_signal_connect(tarayici_, "permission-request", G_CALLBACK(&gtkWebView::izinIstegi), this);
     g_signal_connect(tarayici_, "context-menu", G_CALLBACK(&gtkWebView::baglamMenusu), this);
+    g_signal_connect_after(tarayici_, "draw", G_CALLBACK(&gtkWebView::ilkCizim), this);
 
     const HostWindowOptions& p = o.Window;
     pencere_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -446,6 +532,7 @@ bool gtkWebView::olustur(const HostOptions& o) {
         gtk_widget_show(pencere_);
     }
     gtk_widget_grab_focus(GTK_WIDGET(tarayici_));
+    zamanIsareti("pencere-gosterildi");
     return true;
 }
 
