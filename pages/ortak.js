@@ -727,7 +727,7 @@
   // ''. The module says each finding once as a notice. A document that could not be read (the
   // host has moved it and its backup aside, and answers "" from then on) is remembered until it
   // is read with content or written, so a page can tell "could not be read" from "nothing stored".
-  const BELGE_ADLARI = { urunler: 'Ürün listesi' };
+  const BELGE_ADLARI = { urunler: 'Ürün listesi', 'fiyat-istatistik': 'Kayıtlı istatistik' };
   const okunamayan = new Set();
   async function okumaDurumu(ad, t) {
     let d = '';

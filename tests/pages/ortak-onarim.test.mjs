@@ -116,10 +116,14 @@ test('the shared module says once what the host found, and remembers a list it c
     }
   }
 
-  // Another document names itself as settings.
+  // Other documents name themselves as settings or statistics.
   let sayfa = await ac(bosSayfa(), { dosyalar: { 'etiket-ayar.json': '{"a":', 'etiket-ayar.json.bak': '{"a":1}' } });
   assert.deepEqual(await sayfa.evaluate(() => TK.oku('etiket-ayar')), { a: 1 });
   assert.deepEqual(await bildirimler(sayfa), ['Kayıtlı ayarlar hasarlıydı; son sağlam kopyası geri yüklendi.']);
+  await kapat(sayfa);
+  sayfa = await ac(bosSayfa(), { dosyalar: { 'fiyat-istatistik.json': '' } });
+  assert.equal(await sayfa.evaluate(() => TK.oku('fiyat-istatistik')), null);
+  assert.deepEqual(await bildirimler(sayfa), ['Kayıtlı istatistik okunamadı. Hasarlı dosya veri klasöründe saklandı.']);
   await kapat(sayfa);
 
   // An unreadable list stays so until something is stored under its name.
