@@ -16,8 +16,8 @@
 namespace {
 
 namespace w = tk::wv2;
-using ::testing::ElementsAre;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::Not;
 using tk::webview::edge::Chromium;
 
@@ -258,6 +258,7 @@ const w::ICoreWebView2PermissionRequestedEventArgsVtbl izinArgTablosu = {
 
 struct gezinmeArg : w::ICoreWebView2NavigationCompletedEventArgs {
     BOOL basarili = TRUE;
+    w::COREWEBVIEW2_WEB_ERROR_STATUS durum = 0;
 };
 const w::ICoreWebView2NavigationCompletedEventArgsVtbl gezinmeArgTablosu = {
     .QueryInterface = qiYok,
@@ -265,6 +266,11 @@ const w::ICoreWebView2NavigationCompletedEventArgsVtbl gezinmeArgTablosu = {
     .Release = birRef,
     .get_IsSuccess = [](w::ICoreWebView2NavigationCompletedEventArgs* p, BOOL* o) -> HRESULT {
         *o = static_cast<gezinmeArg*>(p)->basarili;
+        return S_OK;
+    },
+    .get_WebErrorStatus = [](w::ICoreWebView2NavigationCompletedEventArgs* p,
+                             w::COREWEBVIEW2_WEB_ERROR_STATUS* o) -> HRESULT {
+        *o = static_cast<gezinmeArg*>(p)->durum;
         return S_OK;
     },
 };
@@ -316,11 +322,13 @@ class ChromiumTest : public ::testing::Test {
         s.mesajIsleyici->lpVtbl->Invoke(s.mesajIsleyici, &s.wv, &a);
         return alinan;
     }
-    void gezinmeBitti(const std::wstring& yeniKaynak, bool basarili = true) {
+    void gezinmeBitti(const std::wstring& yeniKaynak, bool basarili = true,
+                      w::COREWEBVIEW2_WEB_ERROR_STATUS durum = 0) {
         s.kaynak = yeniKaynak;
         gezinmeArg a;
         a.lpVtbl = &gezinmeArgTablosu;
         a.basarili = basarili ? TRUE : FALSE;
+        a.durum = durum;
         s.gezinmeIsleyici->lpVtbl->Invoke(s.gezinmeIsleyici, &s.wv, &a);
     }
 
@@ -562,6 +570,43 @@ TEST_F(ChromiumTest, CerceveBelgeleriKendiBelgesiSayilmaz) {
                                   L"https://kuvra.tevako.com.tr/gomulu", L"blob:null/1b2c", L"about:blank#x"})
         EXPECT_FALSE(mesaj(kaynak, L"a").second) << on(kaynak);
     EXPECT_TRUE(mesaj(L"about:blank", L"a").second) << "the top-level own document itself";
+}
+
+TEST_F(ChromiumTest, GezintiSonucuSinifiVeAdresiyleBildirilir) {
+    using tk::webview::Gezinti;
+    hazirlaAnlik();
+    std::vector<std::pair<Gezinti, std::string>> gelen;
+    c.GezintiCallback = [&](Gezinti g, std::string_view a) { gelen.emplace_back(g, std::string(a)); };
+    struct {
+        bool basarili;
+        w::COREWEBVIEW2_WEB_ERROR_STATUS durum;
+        Gezinti beklenen;
+    } durumlar[] = {
+        {true, 0, Gezinti::Basarili},         {false, 13, Gezinti::BaglantiYok},
+        {false, 11, Gezinti::BaglantiYok},    {false, 1, Gezinti::Sertifika},
+        {false, 2, Gezinti::Sertifika},       {false, 3, Gezinti::Sertifika},
+        {false, 4, Gezinti::Sertifika},       {false, 5, Gezinti::Sertifika},
+        {false, 14, Gezinti::Iptal},          {false, 6, Gezinti::SunucuYanitsiz},
+        {false, 7, Gezinti::SunucuYanitsiz},  {false, 8, Gezinti::SunucuYanitsiz},
+        {false, 9, Gezinti::SunucuYanitsiz},  {false, 10, Gezinti::SunucuYanitsiz},
+        {false, 12, Gezinti::SunucuYanitsiz}, {false, 15, Gezinti::SunucuYanitsiz},
+        {false, 16, Gezinti::SunucuYanitsiz}, {false, 0, Gezinti::SunucuYanitsiz},
+        {false, 17, Gezinti::SunucuYanitsiz}, {false, 18, Gezinti::SunucuYanitsiz},
+    };
+    const std::string adres = "https://kuvra.tevako.com.tr/faturalar?ay=3";
+    for (const auto& d : durumlar) {
+        gelen.clear();
+        gezinmeBitti(L"https://kuvra.tevako.com.tr/faturalar?ay=3", d.basarili, d.durum);
+        ASSERT_EQ(gelen.size(), 1u) << d.durum;
+        EXPECT_EQ(static_cast<int>(gelen[0].first), static_cast<int>(d.beklenen)) << d.durum;
+        EXPECT_EQ(gelen[0].second, adres);
+    }
+    // The shell's own documents (loaded from a string) are never reported.
+    gelen.clear();
+    c.NavigateToString("<p>kendi</p>");
+    gezinmeBitti(L"about:blank");
+    gezinmeBitti(L"about:blank", false, 6);
+    EXPECT_TRUE(gelen.empty());
 }
 
 TEST_F(ChromiumTest, NulIcerenMetinlerTarayiciyaGitmez) {

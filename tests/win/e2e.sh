@@ -320,6 +320,38 @@ yok "TEVAKO.Masaustu.kuvra" "$kayit"
 [ -e "$yerelU/Programs/TEVAKO" ] && kaldi "yabancı sayfanın tkKur çağrısı kurulum yaptı"
 bitir "başlatıcı bağlamaları yabancı sayfaya kapalı (kabuk bağlamaları açık)"
 
+# ---- A cloud window whose page cannot be opened ------------------------------------------------
+# The page goes to an address of its app by itself and that navigation fails with a WebErrorStatus:
+# each class shows the shell's own page with its reason, a cancelled navigation shows nothing. The
+# page's retry (from the shell's own document) navigates to the address that failed, not to the
+# app's start address.
+hedef="https://kuvra.$alan/faturalar?ay=3"
+for s in "13|ag" "11|ag" "12|sunucu" "7|sunucu" "10|sunucu" "16|sunucu" "2|sertifika" "5|sertifika" "14|iptal"; do
+  durum=${s%%|*} neden=${s#*|}
+  hazirla "cevrimdisi-$durum" TEVAKO.exe <<EOF
+git-hata 300 $durum $hedef
+mesaj 1200 {"id":1,"method":"tkYenidenDene","params":[]}
+kapat 2500
+EOF
+  baslat 60 TEVAKO.exe --uygulama kuvra
+  bekle
+  kodSifir
+  if [ "$neden" = iptal ]; then
+    yok "NavigateToString" "$kayit"
+    yok "Navigate $hedef" "$kayit"
+    grep -q '^ExecuteScript window._rpc\[1\].reject(' "$kayit" || kaldi "uygulamanın sayfası yeniden denemeyi çağırabildi"
+    bitir "çevrimdışı: iptal edilen gezinme (durum 14) sayfayı göstermez"
+  else
+    esit "$(grep -c '^NavigateToString <!DOCTYPE html>' "$kayit")" 1 "kabuğun sayfası bir kez"
+    icerir '"neden":"'"$neden"'"' "$kayit.sayfa.html" "çevrimdışı sayfası"
+    icerir '"ad":"KUVRA"' "$kayit.sayfa.html" "çevrimdışı sayfası"
+    icerir '"adres":"'"$hedef"'"' "$kayit.sayfa.html" "çevrimdışı sayfası"
+    var 'ExecuteScript window._rpc[1].resolve(null); window._rpc[1] = undefined' "$kayit"
+    sirali "$kayit" "# sayfa git-hata $durum $hedef" "Navigate $hedef"
+    bitir "çevrimdışı: durum $durum kabuğun sayfasını gösterir ($neden), yeniden deneme başarısız adrese gider"
+  fi
+done
+
 # Suite uninstall: "--uygulama" followed by "--kaldir" is the uninstall ("--kaldir" is no app key,
 # so it is looked at next as an option). No browser starts, and the user's data stay.
 mkdir -p "$veri"

@@ -308,15 +308,33 @@ void Chromium::AcceleratorKeyPressed(ICoreWebView2Controller*, ICoreWebView2Acce
     if (AcceleratorKeyCallback(tus)) (void)a->lpVtbl->put_Handled(a, TRUE);
 }
 
+Gezinti gezintiSinifi(bool basarili, COREWEBVIEW2_WEB_ERROR_STATUS durum) {
+    if (basarili) return Gezinti::Basarili;
+    switch (durum) {
+        case COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED: return Gezinti::Iptal;
+        case COREWEBVIEW2_WEB_ERROR_STATUS_CERTIFICATE_COMMON_NAME_IS_INCORRECT:
+        case COREWEBVIEW2_WEB_ERROR_STATUS_CERTIFICATE_EXPIRED:
+        case COREWEBVIEW2_WEB_ERROR_STATUS_CLIENT_CERTIFICATE_CONTAINS_ERRORS:
+        case COREWEBVIEW2_WEB_ERROR_STATUS_CERTIFICATE_REVOKED:
+        case COREWEBVIEW2_WEB_ERROR_STATUS_CERTIFICATE_IS_INVALID: return Gezinti::Sertifika;
+        case COREWEBVIEW2_WEB_ERROR_STATUS_DISCONNECTED:
+        case COREWEBVIEW2_WEB_ERROR_STATUS_HOST_NAME_NOT_RESOLVED: return Gezinti::BaglantiYok;
+        default: return Gezinti::SunucuYanitsiz;  // refused, reset, timed out, or anything else
+    }
+}
+
 void Chromium::NavigationCompleted(ICoreWebView2* gonderen, ICoreWebView2NavigationCompletedEventArgs* a) {
-    if (kendi_ != kendiBelge::yok) {
-        BOOL basarili = FALSE;
-        if (a) (void)a->lpVtbl->get_IsSuccess(a, &basarili);
-        gorevMetni kaynak;
-        ICoreWebView2* wv = gonderen ? gonderen : webview_;
-        if (wv) (void)wv->lpVtbl->get_Source(wv, &kaynak.p);
-        bool yerinde = basarili && kaynak.gorunum() == dizgiBelgesiKaynagi;
-        kendi_ = yerinde ? kendiBelge::yuklu : kendiBelge::yok;
+    BOOL basarili = FALSE;
+    if (a) (void)a->lpVtbl->get_IsSuccess(a, &basarili);
+    gorevMetni kaynak;
+    ICoreWebView2* wv = gonderen ? gonderen : webview_;
+    if (wv) (void)wv->lpVtbl->get_Source(wv, &kaynak.p);
+    const bool dizgiBelgesi = kaynak.gorunum() == dizgiBelgesiKaynagi;
+    if (kendi_ != kendiBelge::yok) kendi_ = basarili && dizgiBelgesi ? kendiBelge::yuklu : kendiBelge::yok;
+    if (GezintiCallback && !dizgiBelgesi) {
+        COREWEBVIEW2_WEB_ERROR_STATUS durum = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+        if (!basarili && a) (void)a->lpVtbl->get_WebErrorStatus(a, &durum);
+        GezintiCallback(gezintiSinifi(basarili != FALSE, durum), dar(kaynak.gorunum()));
     }
     if (NavigationCompletedCallback) NavigationCompletedCallback(*this, a);
 }

@@ -17,9 +17,14 @@
 #include <type_traits>
 
 #include "webview/edge/wv2.h"
+#include "webview/webview.h"
 #include "webview/webviewloader/yukleyici.h"
 
 namespace tk::webview::edge {
+
+// The class a user is told of for a top-level navigation that ended with IsSuccess and
+// WebErrorStatus: a cancelled one is nobody's failure; certificate errors are never passed.
+[[nodiscard]] Gezinti gezintiSinifi(bool basarili, wv2::COREWEBVIEW2_WEB_ERROR_STATUS durum);
 
 // What the host needs from its browser.
 class browser {
@@ -112,6 +117,9 @@ class Chromium final : public browser {
     std::function<void(wv2::ICoreWebView2WebResourceRequest*, wv2::ICoreWebView2WebResourceRequestedEventArgs*)>
         WebResourceRequestedCallback;
     std::function<void(Chromium&, wv2::ICoreWebView2NavigationCompletedEventArgs*)> NavigationCompletedCallback;
+    // How each top-level navigation to an address ended, with that address; the documents
+    // NavigateToString loads are not reported.
+    std::function<void(Gezinti, std::string_view adres)> GezintiCallback;
     std::function<bool(UINT sanalTus)> AcceleratorKeyCallback;
     std::optional<wv2::COREWEBVIEW2_PERMISSION_STATE> globalPermission;
 

@@ -199,6 +199,7 @@ WebView* NewWithOptions(const HostOptions& o) {
     // Never freed: the window context map keeps pointing at it, even when creation failed.
     auto* w = new win32::webview(std::move(c), o.AutoFocus);
     tarayici->MessageCallback = [w](std::string_view metin, bool kendiBelgesi) { w->msgcb(metin, kendiBelgesi); };
+    tarayici->GezintiCallback = [w](Gezinti g, std::string_view adres) { w->gezcb(g, adres); };
     tarayici->DataPath = o.DataPath;
     // Vendor pages paste what the user scanned or copied; nobody else reads the clipboard unasked.
     tarayici->izinVer(wv2::COREWEBVIEW2_PERMISSION_KIND_CLIPBOARD_READ, wv2::COREWEBVIEW2_PERMISSION_STATE_ALLOW,

@@ -41,6 +41,8 @@ class webview final : public WebView {
 
     // The browser's message callback: one string message from the page.
     void msgcb(std::string_view metin, bool kendiBelgesi) { mesajGeldi(metin, kendiBelgesi); }
+    // The browser's navigation callback: a top-level navigation to an address has ended.
+    void gezcb(Gezinti g, std::string_view adres) { gezintiBitti(g, std::string(adres)); }
 
    private:
     static LRESULT CALLBACK pencereYordami(HWND h, UINT msg, WPARAM wp, LPARAM lp);

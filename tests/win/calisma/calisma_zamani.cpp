@@ -27,6 +27,8 @@
 //   izin 700 6 https://x/         a permission request of that kind from that address
 //   durum 800                     log the window's title, placement and style
 //   git 900 https://baska.ornek/  the page goes to another address by itself (a link)
+//   git-hata 900 13 https://x/    the same, and that navigation fails with this WebErrorStatus
+//                                 (IsSuccess false; 14 is a cancelled one)
 //   kapat 3000                    WM_CLOSE to the browser's parent window
 #include <windows.h>
 #include <objbase.h>
@@ -108,7 +110,7 @@ std::string onaltilik(unsigned long v) {
 // ---- Scenario and log -----------------------------------------------------------------------
 
 struct olay {
-    enum Tur { Mesaj, MesajHam, Izin, Durum, Kapat, Git } tur;
+    enum Tur { Mesaj, MesajHam, Izin, Durum, Kapat, Git, GitHata } tur;
     unsigned ms = 0;
     std::string metin;
     int tur2 = 0;
@@ -220,7 +222,13 @@ void senaryoOku() {
             S.olaylar.push_back(zamanli(olay::Kapat));
         else if (anahtar == "git")
             S.olaylar.push_back(zamanli(olay::Git));
-        else if (anahtar == "izin") {
+        else if (anahtar == "git-hata") {
+            olay o = zamanli(olay::GitHata);
+            size_t c = o.metin.find(' ');
+            o.tur2 = std::atoi(o.metin.substr(0, c).c_str());
+            o.metin = c == std::string::npos ? "" : o.metin.substr(c + 1);
+            S.olaylar.push_back(o);
+        } else if (anahtar == "izin") {
             olay o = zamanli(olay::Izin);
             size_t c = o.metin.find(' ');
             o.tur2 = std::atoi(o.metin.substr(0, c).c_str());
@@ -549,6 +557,7 @@ const ICoreWebView2PermissionRequestedEventArgsVtbl izinTablosu = [] {
 
 struct gezinmeArgumani : nesne<ICoreWebView2NavigationCompletedEventArgs> {
     UINT64 no = 0;
+    COREWEBVIEW2_WEB_ERROR_STATUS hata = -1;  // -1: the navigation succeeded
 };
 
 const ICoreWebView2NavigationCompletedEventArgsVtbl gezinmeTablosu = [] {
@@ -559,14 +568,16 @@ const ICoreWebView2NavigationCompletedEventArgsVtbl gezinmeTablosu = [] {
     };
     v.AddRef = ekle<I>;
     v.Release = birak<I>;
-    v.get_IsSuccess = [](I*, BOOL* c) -> HRESULT {
+    v.get_IsSuccess = [](I* s, BOOL* c) -> HRESULT {
         if (!c) return E_POINTER;
-        *c = TRUE;
+        *c = reinterpret_cast<gezinmeArgumani*>(s)->hata < 0 ? TRUE : FALSE;
         return S_OK;
     };
-    v.get_WebErrorStatus = [](I*, COREWEBVIEW2_WEB_ERROR_STATUS* c) -> HRESULT {
+    v.get_WebErrorStatus = [](I* s, COREWEBVIEW2_WEB_ERROR_STATUS* c) -> HRESULT {
+        cagri("get_WebErrorStatus");
         if (!c) return E_POINTER;
-        *c = 0;
+        auto h = reinterpret_cast<gezinmeArgumani*>(s)->hata;
+        *c = h < 0 ? 0 : h;
         return S_OK;
     };
     v.get_NavigationId = [](I* s, UINT64* c) -> HRESULT {
@@ -675,7 +686,7 @@ std::string surecYasi() {
     return std::string("surec-ms=") + t + " unix-ns=" + std::to_string(unixNs);
 }
 
-void gezinmeBitti(tarayici* t, UINT64 no);
+void gezinmeBitti(tarayici* t, UINT64 no, COREWEBVIEW2_WEB_ERROR_STATUS hata = -1);
 
 void gezinmeBasladi(std::wstring kaynak) {
     auto* t = tarayiciNesnesi;
@@ -701,6 +712,13 @@ void gezinmeBasladi(std::wstring kaynak) {
                         gezinmeBitti(t, ++t->gezinmeNo);
                         break;
                     }
+                    case olay::GitHata: {
+                        kaydet("# sayfa git-hata " + std::to_string(o.tur2) + " " + o.metin);
+                        auto* t = tarayiciNesnesi;
+                        t->kaynak = genis(o.metin);
+                        gezinmeBitti(t, ++t->gezinmeNo, o.tur2);
+                        break;
+                    }
                 }
             });
         }
@@ -709,11 +727,12 @@ void gezinmeBasladi(std::wstring kaynak) {
     sonra([t, no] { gezinmeBitti(t, no); });
 }
 
-void gezinmeBitti(tarayici* t, UINT64 no) {
+void gezinmeBitti(tarayici* t, UINT64 no, COREWEBVIEW2_WEB_ERROR_STATUS hata) {
     if (!t->gezinmeIsleyici) return;
     auto* a = new gezinmeArgumani;
     a->arayuz.lpVtbl = &gezinmeTablosu;
     a->no = no;
+    a->hata = hata;
     t->gezinmeIsleyici->lpVtbl->Invoke(t->gezinmeIsleyici, &t->arayuz, &a->arayuz);
     birak(&a->arayuz);
 }
