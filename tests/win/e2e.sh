@@ -248,12 +248,13 @@ elif [ -z "$o" ] || [ "$k" -gt "$o" ]; then
   kaldi "AppUserModelID tarayıcı ortamından önce atanmadı"
 fi
 # Scripts for every document come before the first navigation: the bridge, the nine shell
-# bindings in their order, then the shell page script.
+# bindings in their order, the offline page's retry (answering only the shell's own page), then
+# the shell page script.
 betikler=$(awk '/^Navigate /{ exit } /^AddScriptToExecuteOnDocumentCreated /{
     if ($0 ~ /window\.external=\{invoke:/) print "kopru";
     else if (match($0, /var name = "[A-Za-z]+"/)) print substr($0, RSTART + 12, RLENGTH - 13);
     else print "diger" }' "$kayit" | tr '\n' ' ')
-esit "$betikler" "kopru tkDisAc tkBaslik tkTamEkran kuvraTamEkran kuvraTamEkranMi tkKucult kuvraKucult kuvraTema kuvraSurum diger " \
+esit "$betikler" "kopru tkDisAc tkBaslik tkTamEkran kuvraTamEkran kuvraTamEkranMi tkKucult kuvraKucult kuvraTema kuvraSurum tkYenidenDene diger " \
   "gezinmeden önce eklenen betikler"
 grep -qE '^put_Bounds 0 0 [1-9][0-9]* [1-9][0-9]*$' "$kayit" || kaldi "tarayıcıya pencere boyu verilmedi (put_Bounds)"
 # The window is shown, titled with the application's name, before the browser is embedded.
