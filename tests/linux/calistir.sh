@@ -502,6 +502,7 @@ fs.writeFileSync(dosya, JSON.stringify(l));' "$1" "$2"
 }
 urunYaz "$VERI/urunler.json" 42.5
 echo '{"sure":60,"bos":600}' >"$VERI/fiyat-ayar.json"
+rm -f "$VERI/fiyat-istatistik.json"
 # kartSatiri DESEN: the first card line since line number $KART_BAS whose name|price matches.
 kartSatiri() { tail -n +"$KART_BAS" "$IS/izleKiosk.out" | grep -m1 -E "^RAPOR kart\|[0-9]+\|$1"; }
 kartVar() { [ -n "$(kartSatiri "$1")" ]; }
@@ -529,6 +530,11 @@ if W=$(pencereBul "$P") && satirBekle "$IS/izleKiosk.out" 'RAPOR hazir'; then
     KART_BAS=$(($(wc -l <"$IS/izleKiosk.out") + 1))
     okut 8690123456789 enter
     kontrol "KORAVI (değişiklik): okutulan ürün yeni fiyatla görünür" bekleKosul 30 kartVar 'Türk Kahvesi 100 g\|55,00₺'
+    kartVar 'Türk Kahvesi 100 g\|55,00₺' || {
+        grep '^RAPOR kart' "$IS/izleKiosk.out" | tail -4 | sed 's/^/    | /'
+        sed 's/^/    fiyat-istatistik: /' "$VERI/fiyat-istatistik.json" 2>/dev/null
+        echo
+    }
     kapatBitir "KORAVI (değişiklik)"
 else
     kaldi "KORAVI (değişiklik): pencere ya da sayfa hazır olmadı"
