@@ -8,12 +8,16 @@
 //                      page.
 //   gtk-deneme yerel K The offline program K's window as the product sets it up; a test script
 //                      calls its native services and reports the answers, then closes it.
+//   gtk-deneme izle K BETIK The offline program K's window as the product sets it up, with the
+//                      script in the file BETIK run in its page first: it watches the page and
+//                      reports what it sees through "rapor" while the test types into the window.
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -294,6 +298,22 @@ int yerelKipi(const std::string& anahtar) {
     return 0;
 }
 
+int izleKipi(const std::string& anahtar, const std::string& betikYolu) {
+    const tk::core::uygulama* u = tk::core::herYerdeBul(anahtar);
+    if (!u) return 2;
+    std::ifstream f(betikYolu, std::ios::binary);
+    if (!f) return 2;
+    const std::string betik{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, 860, tk::window::Acilis::Normal,
+                        [u, &betik](WebView& wv, pencereTutamaci p) {
+                            wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
+                            wv.Init(betik);
+                            tk::local::yerelHazirla(wv, p, u->Anahtar);
+                        });
+    yaz("KAPANDI");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,6 +323,7 @@ int main(int argc, char** argv) {
     if (kip == "pencere") return pencereKipi();
     if (kip == "cerceve") return cerceveKipi(argc > 2 ? std::atoi(argv[2]) : 10);
     if (kip == "yerel" && argc > 2) return yerelKipi(argv[2]);
-    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR\n");
+    if (kip == "izle" && argc > 3) return izleKipi(argv[2], argv[3]);
+    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|izle ANAHTAR BETIK\n");
     return 2;
 }
