@@ -218,6 +218,10 @@
     ['kategori', ['kategori', 'grup', 'stok grubu', 'category']],
   ];
 
+  // The fields a column can be read as, with the names the import dialogs show for them.
+  const ALAN_ADI = new Map([['barkod', 'Barkod'], ['ad', 'Ürün adı'], ['fiyat', 'Fiyat'], ['eski', 'Eski fiyat'],
+    ['birim', 'Birim'], ['miktar', 'Miktar'], ['mensei', 'Menşe'], ['raf', 'Raf'], ['kategori', 'Kategori']]);
+
   // Column of each recognised field in a header row ({ ad: 1, fiyat: 3, ... }); unrecognised
   // fields are absent, and a field keeps the first column that names it.
   //
@@ -236,6 +240,11 @@
   function baslikSozleri(v) {
     return kucuk(v).replace(/[_.()[\]{}₺$€:/\\*#-]+/g, ' ').split(/\s+/).filter((w) => w !== '' && w !== 'tl' && w !== 'try');
   }
+  // A cell that holds a number (a price, a barcode, a quantity) rather than a word.
+  const SAYI_HUCRESI = /^\s*₺?\s*\d[\d.,\s]*(tl)?\s*$/i;
+  function sayiVar(satir) {
+    return satir.some((h) => SAYI_HUCRESI.test(metin(h)));
+  }
   function sutunlar(satir) {
     const k = {};
     const hucreler = Array.isArray(satir) ? satir : [];
@@ -246,7 +255,7 @@
       }
     }
     // A row with a number in it is data ("…;Satış poşeti;1,50"): its words name no column.
-    if (hucreler.some((h) => /^\s*₺?\s*\d[\d.,\s]*(tl)?\s*$/i.test(metin(h)))) return k;
+    if (sayiVar(hucreler)) return k;
     const alinan = new Set(Object.values(k));
     for (let i = 0; i < hucreler.length; i++) {
       if (alinan.has(i)) continue;
@@ -295,17 +304,63 @@
     return t.length > 1 && t.charCodeAt(0) === 39 && FORMUL.test(t.slice(1)) ? t.slice(1) : t;
   }
 
+  // The rows an import reads: a paste or a CSV text as csv splits it, or the rows a spreadsheet
+  // file gave (an array of arrays of cell texts) as they are.
+  function aktarimSatirlari(v) {
+    return Array.isArray(v) ? v.filter(Array.isArray) : csv(v);
+  }
+
+  // How an import would read its rows, for the column-mapping step: the first row's cells
+  // (`basliklar`, as many as the widest of the first rows), the field each column was recognised
+  // as (`esleme`, '' for none), a sample value of each column (`ornekler`), and `esle`: the user
+  // has to say what the columns hold. That is so when the first row is a header (it names a field,
+  // or it has no number in it while rows under it do) without a price column, and some column's
+  // header names nothing: that column may well be the price, under a name nobody can guess
+  // ("Tutar"), and reading the file without it would store nothing but zeros.
+  const ORNEK_SATIR = 50;
+  function sutunDuzeni(v) {
+    const satirlar = aktarimSatirlari(v);
+    const bas = satirlar.length ? satirlar[0] : [];
+    const k = sutunlar(bas);
+    const ust = satirlar.slice(1, ORNEK_SATIR + 1);
+    const n = Math.max(bas.length, ...ust.map((s) => s.length));
+    const esleme = [];
+    const basliklar = [];
+    const ornekler = [];
+    for (let i = 0; i < n; i++) {
+      basliklar.push(i < bas.length ? metin(bas[i]).trim() : '');
+      esleme.push('');
+      const dolu = ust.find((s) => i < s.length && metin(s[i]).trim() !== '');
+      ornekler.push(dolu ? metin(dolu[i]).trim() : '');
+    }
+    for (const [alan, i] of Object.entries(k)) esleme[i] = alan;
+    const baslikGibi = !sayiVar(bas) && (Object.keys(k).length > 0 || ust.some(sayiVar));
+    const adsiz = basliklar.some((b, i) => esleme[i] === '' && (b !== '' || ornekler[i] !== ''));
+    return { basliklar, esleme, ornekler, esle: satirlar.length > 1 && baslikGibi && k.fiyat === undefined && adsiz };
+  }
+
   // Product records from a CSV file or a paste, or from the rows a spreadsheet file gave (an
   // array of arrays of cell texts). A first row that names neither the name nor the price column
   // is data, in the order barcode, name, price, old price.
-  function urunleriCoz(v) {
-    const satirlar = Array.isArray(v) ? v.filter(Array.isArray) : csv(v);
+  //
+  // With `esleme` (the field of each column, '' or anything unknown for a column not to read) the
+  // first row is the header and the columns are read as it says; a field named twice keeps its
+  // first column.
+  function urunleriCoz(v, esleme) {
+    const satirlar = aktarimSatirlari(v);
     if (satirlar.length === 0) return [];
-    let k = sutunlar(satirlar[0]);
+    let k = {};
     let ilk = 1;
-    if (k.ad === undefined && k.fiyat === undefined) {
-      k = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
-      ilk = 0;
+    if (Array.isArray(esleme)) {
+      esleme.forEach((alan, i) => {
+        if (ALAN_ADI.has(alan) && k[alan] === undefined) k[alan] = i;
+      });
+    } else {
+      k = sutunlar(satirlar[0]);
+      if (k.ad === undefined && k.fiyat === undefined) {
+        k = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
+        ilk = 0;
+      }
     }
     const hucre = (satir, alan) => {
       const s = k[alan];
@@ -1010,6 +1065,103 @@
     };
   }
 
+  // The column-mapping step of an import, drawn into the element `kap` (hidden while the rows need
+  // none): a line saying why, then per column its header as the label of a list of the fields and
+  // "kullanma", and a sample value. A field can be chosen for one column at a time; on the other
+  // lists it is disabled, so that the arrow keys pass over it. `onek` makes the lists' ids;
+  // `degisince` runs after each choice.
+  //
+  // `guncelle(v)` takes the import's rows (as urunleriCoz does) whenever they change and answers
+  // the mapping to read them with, or null when they need none. The user's choices stay while the
+  // header row stays the same. `fiyatYok()` is true while the step is shown without a price column.
+  function eslemeAdimi(kap, onek, degisince) {
+    const belge = kuresel.document;
+    let anahtar = null;
+    let esleme = null;
+    let listeler = [];
+    let ornekler = [];
+    kap.hidden = true;
+    const kilitle = () => {
+      listeler.forEach((l, i) => {
+        for (const o of l.options) o.disabled = o.value !== '' && esleme.indexOf(o.value) >= 0 && esleme[i] !== o.value;
+      });
+    };
+    const ciz = (d) => {
+      kap.replaceChildren();
+      const aciklama = belge.createElement('p');
+      aciklama.id = onek + 'Aciklama';
+      aciklama.className = 'esleme-aciklama';
+      aciklama.textContent = 'İlk satır başlık, ama fiyat sütunu tanınmadı. Her sütunun ne olduğunu seçin; “kullanma” denen sütun okunmaz.';
+      const izgara = belge.createElement('div');
+      izgara.className = 'esleme-izgara';
+      izgara.setAttribute('role', 'group');
+      izgara.setAttribute('aria-labelledby', aciklama.id);
+      listeler = [];
+      ornekler = [];
+      d.basliklar.forEach((b, i) => {
+        const etiket = belge.createElement('label');
+        etiket.htmlFor = onek + '-' + i;
+        etiket.textContent = b !== '' ? b : 'Sütun ' + (i + 1);
+        const liste = belge.createElement('select');
+        liste.id = etiket.htmlFor;
+        liste.dataset.sutun = String(i);
+        const secenekler = [['', 'kullanma'], ...ALAN_ADI];
+        for (const [deger, ad] of secenekler) {
+          const o = belge.createElement('option');
+          o.value = deger;
+          o.textContent = ad;
+          liste.appendChild(o);
+        }
+        liste.value = esleme[i];
+        const ornek = belge.createElement('span');
+        ornek.id = liste.id + '-ornek';
+        ornek.className = 'esleme-ornek';
+        liste.setAttribute('aria-describedby', ornek.id);
+        liste.addEventListener('change', () => {
+          esleme[i] = liste.value;
+          kilitle();
+          if (typeof degisince === 'function') degisince();
+        });
+        const satir = belge.createElement('div');
+        satir.className = 'esleme-satir';
+        satir.append(etiket, liste, ornek);
+        izgara.appendChild(satir);
+        listeler.push(liste);
+        ornekler.push(ornek);
+      });
+      kap.append(aciklama, izgara);
+      kilitle();
+    };
+    return {
+      guncelle(v) {
+        const d = sutunDuzeni(v);
+        if (!d.esle) {
+          anahtar = null;
+          esleme = null;
+          listeler = [];
+          ornekler = [];
+          kap.replaceChildren();
+          kap.hidden = true;
+          return null;
+        }
+        const a = JSON.stringify(d.basliklar);
+        if (a !== anahtar) {
+          anahtar = a;
+          esleme = d.esleme.slice();
+          ciz(d);
+        }
+        ornekler.forEach((o, i) => {
+          o.textContent = d.ornekler[i] !== '' ? 'örnek: ' + d.ornekler[i] : 'boş';
+        });
+        kap.hidden = false;
+        return esleme.slice();
+      },
+      fiyatYok() {
+        return esleme !== null && esleme.indexOf('fiyat') < 0;
+      },
+    };
+  }
+
   // The shell's page script leaves keys and Ctrl+wheel to pages that set this.
   kuresel.__msKabuk = true;
 
@@ -1026,6 +1178,8 @@
     kucuk,
     katla,
     urunleriCoz,
+    aktarimSatirlari,
+    eslemeAdimi,
     csvYaz,
     csvDegeri,
     birimFiyat,

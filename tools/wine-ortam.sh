@@ -14,7 +14,8 @@ EOT
 . "$kok/build/wine-ortam"
 if [ ! -f "$onek/system.reg" ]; then
   echo "== Wine öneki hazırlanıyor: $onek"
-  xvfb-run -a wineboot -i >/dev/null 2>&1 || true
+  # Setting a prefix up runs Wine's own rundll32, which the override above would refuse.
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" xvfb-run -a wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
   # Without a window manager Wine would snap maximised windows back.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true

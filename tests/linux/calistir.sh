@@ -59,6 +59,10 @@ temizle() {
     [ -n "$OB" ] && bitir "$OB"
     [ -n "$XV" ] && bitir "$XV"
     rm -rf "$IS"
+    if [ -n "${RO:-}" ]; then
+        chmod -R u+w "$RO" 2>/dev/null
+        rm -rf "$RO"
+    fi
 }
 trap temizle EXIT
 
@@ -606,6 +610,189 @@ if tekilAc koravi "KORAVI" "${ONCELIK[@]}" "$YAPI/tevako-koravi"; then
     kontrol "KORAVI: ürün listesine dokunulmaz" grep -q '"Türk Kahvesi 100 g"' "$VERI/urunler.json"
     kapatBitir "KORAVI"
 fi
+
+# ---- 8b. KORAVI sees the product list changed on disk within two seconds ------------------------
+# The kiosk window as the product sets it up, with a watcher script in its page that reports the
+# result card (name and price) with the page's clock each time it changes. The list is changed the
+# way the store (and so LUMBRA) writes it, a new file moved over the old one, while the product's
+# result is on screen: it must show the new price within 2 s (measured from just before the move
+# to the page's own time of the change, so no typing or screenshot delay counts).
+cat >"$IS/izle-kiosk.js" <<'JS'
+window.addEventListener('load', function () {
+  var hazir = false, son = '';
+  setInterval(function () {
+    var m = document.getElementById('magazaAd');
+    if (!hazir && m && m.textContent !== '') { hazir = true; rapor('hazir'); }
+    var kart = document.getElementById('kart');
+    if (!kart) return;
+    var t = kart.classList.contains('gizli') ? '' : document.getElementById('kAd').textContent + '|' +
+      document.getElementById('kFiyat').textContent.replace(/\s+/g, '');
+    if (t !== son) { son = t; rapor('kart|' + Date.now() + '|' + t); }
+  }, 25);
+});
+JS
+urunYaz() {
+    node -e '
+const fs = require("fs");
+const [dosya, fiyat] = process.argv.slice(1);
+const l = [{id: "e2e-1", barkod: "8690123456789", ad: "Türk Kahvesi 100 g", fiyat: Number(fiyat), eski: 0, birim: "g", miktar: 100, adet: 1},
+           {id: "e2e-2", barkod: "96385074", ad: "Ayran 1 lt", fiyat: 18.75, eski: 0, birim: "lt", miktar: 1, adet: 1}];
+fs.writeFileSync(dosya, JSON.stringify(l));' "$1" "$2"
+}
+urunYaz "$VERI/urunler.json" 42.5
+echo '{"sure":60,"bos":600}' >"$VERI/fiyat-ayar.json"
+rm -f "$VERI/fiyat-istatistik.json"
+# kartSatiri DESEN: the first card line since line number $KART_BAS whose name|price matches.
+kartSatiri() { tail -n +"$KART_BAS" "$IS/izleKiosk.out" | grep -m1 -E "^RAPOR kart\|[0-9]+\|$1"; }
+kartVar() { [ -n "$(kartSatiri "$1")" ]; }
+baslat izleKiosk "${ONCELIK[@]}" "$YAPI/tests/gtk-deneme" izle koravi "$IS/izle-kiosk.js"
+P=$SON
+if W=$(pencereBul "$P") && satirBekle "$IS/izleKiosk.out" 'RAPOR hazir'; then
+    KART_BAS=1
+    okut 8690123456789 enter
+    kontrol "KORAVI (değişiklik): okutulan ürün diskteki fiyatla görünür" bekleKosul 30 kartVar 'Türk Kahvesi 100 g\|42,50₺'
+    urunYaz "$VERI/urunler.json.yeni" 55
+    KART_BAS=$(($(wc -l <"$IS/izleKiosk.out") + 1))
+    T0=$(date +%s%3N)
+    mv "$VERI/urunler.json.yeni" "$VERI/urunler.json"
+    # The card on screen takes the new price by itself; the page's clock says when.
+    if bekleKosul 30 kartVar 'Türk Kahvesi 100 g\|55,00₺'; then
+        SURE=$(($(kartSatiri 'Türk Kahvesi 100 g\|55,00₺' | cut -d'|' -f2) - T0))
+        echo "    yeni fiyat değişiklikten $SURE ms sonra ekranda"
+        kontrol "KORAVI (değişiklik): diskteki yeni fiyat 2 s içinde ekranda" test "$SURE" -le 2000
+    else
+        kaldi "KORAVI (değişiklik): diskteki yeni fiyat ekrana gelmedi"
+    fi
+    # And a scan of the product shows it too.
+    okut 96385074 enter
+    bekleKosul 30 kartVar 'Ayran 1 lt\|'
+    KART_BAS=$(($(wc -l <"$IS/izleKiosk.out") + 1))
+    okut 8690123456789 enter
+    kontrol "KORAVI (değişiklik): okutulan ürün yeni fiyatla görünür" bekleKosul 30 kartVar 'Türk Kahvesi 100 g\|55,00₺'
+    kartVar 'Türk Kahvesi 100 g\|55,00₺' || {
+        grep '^RAPOR kart' "$IS/izleKiosk.out" | tail -4 | sed 's/^/    | /'
+        sed 's/^/    fiyat-istatistik: /' "$VERI/fiyat-istatistik.json" 2>/dev/null
+        echo
+    }
+    kapatBitir "KORAVI (değişiklik)"
+else
+    kaldi "KORAVI (değişiklik): pencere ya da sayfa hazır olmadı"
+    sed 's/^/    | /' "$IS/izleKiosk.err" | tail -5
+    bitir "$P"
+fi
+
+# ---- 8c. A data folder the program may not write: the page says so, the document stays ---------
+# The real refusal: the program runs as a user who may not write the data folder (the folder and
+# the document read-only to it). Root may write anything, so under root the program runs as the
+# unprivileged user 65534 through setpriv; without setpriv the case cannot be made and says so.
+# The folder lives outside $IS (which only its owner may enter).
+RO=$(mktemp -d /tmp/tk-e2e-ro.XXXXXX)
+chmod 755 "$RO"
+ROEV="$RO/ev"
+ROVERI="$ROEV/.local/share/TEVAKO/Veri"
+mkdir -p "$ROVERI/wv2" "$ROEV/.config" "$ROEV/.cache" "$RO/run" "$RO/tmp"
+chmod 700 "$RO/run"
+cat >"$ROVERI/urunler.json" <<'JSON'
+[{"id":"ro-1","barkod":"8690000000005","ad":"Süt 1 lt","fiyat":24.5,"eski":0,"birim":"lt","miktar":1,"adet":1,"basildi":1}]
+JSON
+cat >"$RO/izle-lumbra.js" <<'JS'
+window.addEventListener('load', function () {
+  var hazir = false, not = null, tablo = null, odak = null;
+  setInterval(function () {
+    if (!hazir && document.documentElement.dataset.hazir === '1') { hazir = true; rapor('hazir'); }
+    if (!hazir) return;
+    var n = document.getElementById('kayitHatasi');
+    var t = n ? 'not|' + n.textContent : 'not-yok';
+    if (t !== not) { not = t; rapor(t); }
+    var adlar = Array.prototype.map.call(document.querySelectorAll('#satirlar .c-ad b'), function (b) { return b.textContent; }).join(',');
+    if (adlar !== tablo) { tablo = adlar; rapor('tablo|' + adlar); }
+    var a = document.activeElement ? document.activeElement.id : '';
+    if (a !== odak) { odak = a; rapor('odak|' + a); }
+    Array.prototype.forEach.call(document.querySelectorAll('#bildirim .bld'), function (d) {
+      if (d.id !== 'kayitHatasi' && !d.dataset.raporlandi) { d.dataset.raporlandi = '1'; rapor('bildirim|' + d.textContent); }
+    });
+  }, 50);
+});
+JS
+KULLANICI=()
+RO_HAZIR=evet
+if [ "$(id -u)" = 0 ]; then
+    if command -v setpriv >/dev/null; then
+        KULLANICI=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+        chown -R 65534:65534 "$ROEV" "$RO/run" "$RO/tmp"
+        chown root:root "$ROVERI" "$ROVERI/urunler.json"
+    else
+        RO_HAZIR=""
+        echo "  ATLANDI salt okunur veri klasörü: root olarak çalışılıyor ve setpriv yok (root izin bitlerini aşar)"
+    fi
+fi
+chmod 555 "$ROVERI"
+chmod 444 "$ROVERI/urunler.json"
+ONCEKI_OZET=$(sha256sum <"$ROVERI/urunler.json")
+# ro SATIR: the watcher's line, reported after line $RO_BAS of its output.
+RO_BAS=1
+roVar() { tail -n +"$RO_BAS" "$IS/ro.out" 2>/dev/null | grep -qxF -- "RAPOR $1"; }
+ro() {
+    bekleKosul 60 roVar "$1" && return 0
+    echo "    beklenen satır yok: RAPOR $1"
+    grep '^RAPOR' "$IS/ro.out" | tail -8 | sed 's/^/    | /'
+    return 1
+}
+roIlkNot() { grep -m1 '^RAPOR not' "$IS/ro.out" | grep -qx 'RAPOR not-yok'; }
+roOdak() { bekleKosul 30 satirVar "$IS/ro.out" "RAPOR odak|$1"; }
+# urunGir BARKOD AD FİYAT: a new product typed into LUMBRA's product dialog and saved with Enter.
+urunGir() {
+    xdotool windowactivate --sync "$W" >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+n
+    roOdak fBarkod || return 1
+    xdotool type --delay 20 "$1"
+    xdotool key Tab Tab
+    roOdak fAd || return 1
+    xdotool type --delay 20 "$2"
+    xdotool key Tab
+    roOdak fFiyat || return 1
+    xdotool type --delay 20 "$3"
+    xdotool key Return
+}
+if [ -n "$RO_HAZIR" ] && ac ro "salt okunur klasör" "${KULLANICI[@]}" env HOME="$ROEV" XDG_DATA_HOME="$ROEV/.local/share" \
+    XDG_CONFIG_HOME="$ROEV/.config" XDG_CACHE_HOME="$ROEV/.cache" XDG_RUNTIME_DIR="$RO/run" TMPDIR="$RO/tmp" \
+    "$YAPI/tests/gtk-deneme" izle lumbra "$RO/izle-lumbra.js"; then
+    if ro hazir && ro 'tablo|Süt 1 lt'; then
+        kontrol "salt okunur klasör: açılışta hata notu yok" roIlkNot
+        urunGir 8690000000012 'Ayran 1 lt' 15,50
+        kontrol "salt okunur klasör: sayfa kalıcı hata notunu gösterir" \
+            ro 'not|Kaydedilemedi: disk dolu ya da klasör salt okunur. Değişiklikleriniz bu pencerede duruyor.'
+        kontrol "salt okunur klasör: yeni ürün pencerede durur" ro 'tablo|Ayran 1 lt,Süt 1 lt'
+        kontrol "salt okunur klasör: 'Ürün eklendi' denmez" eval '! grep -q "^RAPOR bildirim|Ürün eklendi" "$IS/ro.out"'
+        kontrol "salt okunur klasör: diskteki belge değişmedi" eval '[ "$(sha256sum <"$ROVERI/urunler.json")" = "$ONCEKI_OZET" ]'
+        kontrol "salt okunur klasör: klasörde yeni dosya yok" eval '[ "$(ls -A "$ROVERI" | tr "\n" " ")" = "urunler.json wv2 " ]'
+        # Writable again: the next change stores what the window kept, and the notice goes.
+        if [ ${#KULLANICI[@]} -gt 0 ]; then chown 65534:65534 "$ROVERI" "$ROVERI/urunler.json"; fi
+        chmod 755 "$ROVERI"
+        chmod 644 "$ROVERI/urunler.json"
+        RO_BAS=$(($(wc -l <"$IS/ro.out") + 1))
+        urunGir 8690000000029 'Kefir 1 lt' 32
+        kontrol "salt okunur klasör: yazılabilince hata notu kalkar" ro 'not-yok'
+        kaydedildi() {
+            jsonDogru "$ROVERI/urunler.json" \
+                'j.map(u => u.ad).sort().join() === "Ayran 1 lt,Kefir 1 lt,Süt 1 lt" && j.find(u => u.ad === "Ayran 1 lt").fiyat === 15.5'
+        }
+        kontrol "salt okunur klasör: pencerede duran ürün de kaydedilir" bekleKosul 30 kaydedildi
+        kaydedildi || sed 's/^/    urunler.json: /' "$ROVERI/urunler.json"
+    else
+        kaldi "salt okunur klasör: sayfa hazır olmadı"
+        sed 's/^/    | /' "$IS/ro.err" | tail -5
+    fi
+    kapatBitir "salt okunur klasör"
+fi
+# The page's helper processes may still be leaving files in its cache for a moment.
+roSil() {
+    chmod -R u+w "$RO" 2>/dev/null
+    rm -rf "$RO" 2>/dev/null
+    [ ! -e "$RO" ]
+}
+bekleKosul 10 roSil
+RO=""
 
 # ---- 9. --kaldir removes the suite and says so ---------------------------------------------------
 if ac kaldir "kaldır" "$YAPI/tevako" --kaldir; then

@@ -13,12 +13,16 @@
 //   gtk-deneme bulut ADRES [G Y]  A cloud app's window (KUVRA's icon and name) on the given
 //                      address, exactly as the shell opens one; its size is G × Y (1366 × 768).
 //                      The shell's offline page reports the reason it shows.
+//   gtk-deneme izle K BETIK The offline program K's window as the product sets it up, with the
+//                      script in the file BETIK run in its page first: it watches the page and
+//                      reports what it sees through "rapor" while the test types into the window.
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -361,6 +365,22 @@ int bulutKipi(const std::string& adres, int genislik, int yukseklik) {
     return 0;
 }
 
+int izleKipi(const std::string& anahtar, const std::string& betikYolu) {
+    const tk::core::uygulama* u = tk::core::herYerdeBul(anahtar);
+    if (!u) return 2;
+    std::ifstream f(betikYolu, std::ios::binary);
+    if (!f) return 2;
+    const std::string betik{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, 860, tk::window::Acilis::Normal,
+                        [u, &betik](WebView& wv, pencereTutamaci p) {
+                            wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
+                            wv.Init(betik);
+                            tk::local::yerelHazirla(wv, p, u->Anahtar);
+                        });
+    yaz("KAPANDI");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -373,6 +393,9 @@ int main(int argc, char** argv) {
     if (kip == "gor" && argc > 2) return gorKipi(argv[2]);
     if (kip == "bulut" && argc > 2)
         return bulutKipi(argv[2], argc > 4 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
-    std::fprintf(stderr, "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|bulut ADRES [G Y]\n");
+    if (kip == "izle" && argc > 3) return izleKipi(argv[2], argv[3]);
+    std::fprintf(
+        stderr,
+        "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|izle ANAHTAR BETIK|bulut ADRES [G Y]\n");
     return 2;
 }

@@ -207,6 +207,12 @@ const EKRANLAR = [
         await s.clock.runFor(40);
         await s.fill('#aktarMetin', 'Barkod;Ürün adı;Fiyat\n8690000000001;Ayçiçek yağı 1 lt;89,90');
       }],
+      ['içe aktar penceresi, sütun eşleme', async (s) => {
+        await s.click('#btnIceAktar');
+        await s.clock.runFor(40);
+        await s.fill('#aktarMetin', 'Barkod;Ürün adı;Tutar;Raf Yeri;\n8690000000001;Ayçiçek yağı 1 lt;89,90;A-3;x');
+        await s.getByLabel('Tutar', { exact: true }).selectOption('fiyat');
+      }],
       ['toplu fiyat penceresi', async (s) => {
         await s.click('#btnToplu');
       }],
@@ -255,6 +261,12 @@ const EKRANLAR = [
         await s.keyboard.type('24');
       }],
       ['yönetim, ürünler', (s) => yonetimSekmesi(s, 'urun')],
+      ['yönetim, sütun eşleme', async (s) => {
+        await yonetimSekmesi(s, 'urun');
+        await s.click('#aMetin');
+        await s.keyboard.insertText('Barkod;Ürün adı;Tutar;Raf Yeri;\n8690000000001;Ayçiçek yağı 1 lt;89,90;A-3;x');
+        await s.getByLabel('Tutar', { exact: true }).selectOption('fiyat');
+      }],
       ['yönetim, kampanyalar', (s) => yonetimSekmesi(s, 'kampanya')],
       ['yönetim, istatistik', (s) => yonetimSekmesi(s, 'istatistik')],
       ['yönetim, ayarlar', (s) => yonetimSekmesi(s, 'ayar')],

@@ -12,7 +12,7 @@ const UYELER = ['oku', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'uru
   'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'odakTut', 'kimlik',
   // Added later; the members above keep their meaning.
   'okuMetin', 'imza', 'kayitIzle', 'katla', 'csvDegeri', 'barkodDenetle', 'birlestir', 'ikiliDosya', 'dosyaMetni',
-  'barkodModul', 'veriOkunamadi'];
+  'barkodModul', 'aktarimSatirlari', 'eslemeAdimi', 'veriOkunamadi'];
 
 test('the module text can be inlined in a script element', () => {
   // The host wraps the text in <script>…</script>: a closing tag or a comment opener inside
@@ -36,7 +36,7 @@ test('TK exposes exactly its members, inside the host and in a browser', async (
     assert.equal(await sayfa.evaluate(() => window.TK.yerelMi), host);
     assert.equal(durum.kabuk, true);
     // Internal helpers stay internal.
-    for (const ic of ['csv', 'sutunlar', 'birimCoz', 'ean13', 'ean8', 'code128', 'EL', 'EG', 'ER', 'EP', 'C128']) {
+    for (const ic of ['csv', 'sutunlar', 'sutunDuzeni', 'birimCoz', 'ean13', 'ean8', 'code128', 'EL', 'EG', 'ER', 'EP', 'C128']) {
       assert.equal(await sayfa.evaluate((ad) => ad in window || ad in window.TK, ic), false, ic);
     }
     await sayfa.close();

@@ -227,3 +227,52 @@ test('KORAVI: the management import reads a spreadsheet from the picker or a dro
     await k.baglam.close();
   }
 });
+
+// A workbook whose header names no price column: the rows go through the mapping step as a paste does.
+function tutarKitabi() {
+  const h = (r, c, t) => `<c r="${c}${r}" t="inlineStr"><is><t>${t}</t></is></c>`;
+  const s = (r, c, v) => `<c r="${c}${r}"><v>${v}</v></c>`;
+  return xlsx('<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' +
+    `<row r="1">${h(1, 'A', 'Barkod')}${h(1, 'B', 'Ürün Adı')}${h(1, 'C', 'Adet')}${h(1, 'D', 'Tutar')}</row>` +
+    `<row r="2">${s(2, 'A', '8690000000019')}${h(2, 'B', 'Çay 1 kg')}${s(2, 'C', '3')}${s(2, 'D', '129.9')}</row>` +
+    `<row r="3">${s(3, 'A', '8690000000026')}${h(3, 'B', 'Şeker 5 kg')}${s(3, 'C', '1')}${s(3, 'D', '215')}</row>` +
+    '</sheetData></worksheet>', null);
+}
+
+test('a spreadsheet whose header names no price column is mapped before it is imported, in both programs', async () => {
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [urun({ id: 'var', barkod: '8690000000019', ad: 'Çay', fiyat: 100 })] });
+  try {
+    await sayfa.click('#btnIceAktar');
+    await sayfa.setInputFiles('#aktarDosya', { name: 'liste.xlsx', mimeType: 'application/octet-stream', buffer: tutarKitabi() });
+    await sayfa.waitForFunction(() => /satır okundu/.test(document.getElementById('aktarOnizleme').textContent));
+    assert.equal(await sayfa.textContent('#aktarOnizleme'), 'liste.xlsx · 2 satır okundu · fiyat sütunu tanınmadı: aşağıda her sütunun ne olduğunu seçin.');
+    assert.equal(await sayfa.isEnabled('#aktarUygula'), false);
+    assert.deepEqual(await sayfa.$$eval('#aktarEsleme .esleme-ornek', (l) => l.map((e) => e.textContent)),
+      ['örnek: 8690000000019', 'örnek: Çay 1 kg', 'örnek: 3', 'örnek: 129.9']);
+    await sayfa.getByLabel('Tutar', { exact: true }).selectOption('fiyat');
+    assert.equal(await sayfa.textContent('#aktarOnizleme'), 'liste.xlsx · 2 satır okundu · 1 yeni ürün · 1 güncelleme. İlk satır: Çay 1 kg · ₺129,90');
+    await sayfa.click('#aktarUygula');
+    await sayfa.clock.runFor(400);
+    assert.deepEqual(JSON.parse(await sayfa.evaluate(() => window.__depo.urunler)).map((u) => [u.barkod, u.ad, u.fiyat]),
+      [['8690000000019', 'Çay 1 kg', 129.9], ['8690000000026', 'Şeker 5 kg', 215]]);
+  } finally {
+    await kapat(sayfa);
+  }
+  const k = await kioskAc(tarayici(), { belgeler: { urunler: [] } });
+  try {
+    await k.sayfa.evaluate(() => document.getElementById('yonetim').classList.remove('gizli'));
+    await k.sayfa.setInputFiles('#aDosya', { name: 'liste.xlsx', mimeType: 'application/octet-stream', buffer: tutarKitabi() });
+    await k.sayfa.waitForFunction(() => document.getElementById('aDurum').textContent !== '');
+    assert.equal(await k.sayfa.textContent('#aDurum'), '2 satır okundu · fiyat sütunu tanınmadı: aşağıda her sütunun ne olduğunu seçin.');
+    assert.equal(await k.sayfa.isEnabled('#aAktar'), false);
+    await k.sayfa.getByLabel('Tutar', { exact: true }).selectOption('fiyat');
+    assert.equal(await k.sayfa.textContent('#aDurum'), '2 satır okundu');
+    await k.sayfa.click('#aAktar');
+    await k.sayfa.waitForFunction(() => window.__depo.urunler && JSON.parse(window.__depo.urunler).length === 2);
+    assert.deepEqual(JSON.parse(await k.sayfa.evaluate(() => window.__depo.urunler)).map((u) => [u.barkod, u.ad, u.fiyat]),
+      [['8690000000019', 'Çay 1 kg', 129.9], ['8690000000026', 'Şeker 5 kg', 215]]);
+    assert.deepEqual(k.hatalar, []);
+  } finally {
+    await k.baglam.close();
+  }
+});

@@ -64,7 +64,7 @@ bitir() {
 }
 
 eksik=()
-for f in TEVAKO.exe SALTOR.exe tests/rundll32.exe tests/explorer.exe tests/win/calisma/WebView2Loader.dll \
+for f in TEVAKO.exe SALTOR.exe KORAVI.exe tests/rundll32.exe tests/explorer.exe tests/win/calisma/WebView2Loader.dll \
          tests/win/calisma/kutu-bul.exe tests/win/calisma/istemci/EmbeddedBrowserWebView.dll; do
   [ -f "$derleme/$f" ] || eksik+=("$f")
 done
@@ -76,7 +76,8 @@ fi
 
 # ---- Prefix -------------------------------------------------------------------------------
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i >/dev/null 2>&1 || true
+  # Setting a prefix up runs Wine's own rundll32, which the override above would refuse.
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
   # Without a window manager Wine would snap maximised windows back.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
@@ -475,6 +476,43 @@ grep -q '^# durum once .* simge=0' "$kayit" || kaldi "küçültmeden önce pence
 grep -q '^# durum kucuk .* simge=1' "$kayit" || kaldi "tkKucult pencereyi küçültmedi: $(grep -m1 '^# durum kucuk' "$kayit")"
 yok "YANLIS-IPLIK" "$kayit"
 bitir "dokuz kabuk bağlaması, yanıt betikleri, bozuk ileti, geri gönderim, izinler"
+
+# ---- The kiosk's change mark on the wire -----------------------------------------------------
+# KORAVI watches the product list through tkVeriImza: "" while there is no document, then a mark
+# that changes with every stored write (size, write time and the file's identity), "" for a name
+# the store refuses. Asked from the kiosk's own window, as its page does every second.
+rm -f "$veri/urunler.json" "$veri/urunler.json.bak"
+hazirla koravi-imza KORAVI.exe <<'EOF'
+mesaj 400 {"id":1,"method":"tkVeriImza","params":["urunler"]}
+mesaj 550 {"id":2,"method":"tkVeriYaz","params":["urunler","[{\"ad\":\"Sut\",\"fiyat\":24.5}]"]}
+mesaj 700 {"id":3,"method":"tkVeriImza","params":["urunler"]}
+mesaj 850 {"id":4,"method":"tkVeriYaz","params":["urunler","[{\"ad\":\"Sut\",\"fiyat\":55}]"]}
+mesaj 1000 {"id":5,"method":"tkVeriImza","params":["urunler"]}
+mesaj 1150 {"id":6,"method":"tkVeriImza","params":["../urunler"]}
+mesaj 1300 {"id":7,"method":"tkVeriImza","params":[]}
+kapat 1600
+EOF
+rm -rf "$yerelU/Programs/TEVAKO-koravi"
+baslat 60 KORAVI.exe
+kutu "KORAVI Kiosk Kurulum" "$d/kutu.txt" 30 7 || kaldi "\"KORAVI Kiosk Kurulum\" sorusu görünmedi (ya da Hayır düğmesi yok)"
+bekle
+kodSifir
+yanit 1 'resolve("")'
+yanit 2 "resolve(true)"
+yanit 4 "resolve(true)"
+yanit 6 'resolve("")'
+yanit 7 'reject("function arguments mismatch")'
+imzaYaniti() { sed -n "s/^ExecuteScript window\._rpc\[$1\]\.resolve(\"\([^\"]*\)\"); window\._rpc\[$1\] = undefined$/\1/p" "$kayit" | head -1; }
+i3=$(imzaYaniti 3)
+i5=$(imzaYaniti 5)
+# The stored texts are 27 and 25 bytes.
+[[ "$i3" =~ ^27:-?[0-9]+:.+$ ]] || kaldi "ilk yazımdan sonraki işaret boy:zaman:kimlik değil: «$i3»"
+[[ "$i5" =~ ^25:-?[0-9]+:.+$ ]] || kaldi "ikinci yazımdan sonraki işaret boy:zaman:kimlik değil: «$i5»"
+[ -n "$i3" ] && [ "$i3" = "$i5" ] && kaldi "işaret yazımla değişmedi: «$i3»"
+grep -q '"fiyat":55' "$veri/urunler.json" 2>/dev/null || kaldi "ürün listesi veri klasörüne yazılmadı"
+var "SetCurrentProcessExplicitAppUserModelID TEVAKO.koravi" "$kayit"
+yok "YANLIS-IPLIK" "$kayit"
+bitir "KORAVI penceresinde tkVeriImza: belge yokken boş, her yazımla değişen işaret, geçersiz ad boş"
 
 # ---- Layout memory --------------------------------------------------------------------------
 dosya="$veri/pencere-kuvra.json"
