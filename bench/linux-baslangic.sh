@@ -40,20 +40,9 @@ for p in tevako tk-sayfa; do
     [ -x "$YAPI/$p" ] || { echo "eksik: $YAPI/$p (önce derleyin)"; exit 1; }
 done
 
-IS=$(mktemp -d /tmp/tk-baslangic.XXXXXX)
-XV=""
-OB=""
-temizle() {
-    [ -n "$OB" ] && kill "$OB" 2>/dev/null
-    [ -n "$XV" ] && kill "$XV" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$IS"
-}
-trap temizle EXIT
-
 # shellcheck source=tools/sanal-ekran.sh
 . "$KOK/tools/sanal-ekran.sh"
-sanalEkranAc "$IS" || [ $? -eq 2 ] || exit 1
+sanalEkranliIs tk-baslangic || exit 1
 
 "$YAPI/tk-sayfa" baslatici >"$IS/baslatici.html" || { echo "tk-sayfa başarısız"; exit 1; }
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8

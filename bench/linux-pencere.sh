@@ -42,20 +42,9 @@ for p in tevako tevako-lumbra tevako-koravi tk-sayfa; do
     [ -x "$YAPI/$p" ] || { echo "eksik: $YAPI/$p (önce derleyin)"; exit 1; }
 done
 
-IS=$(mktemp -d /tmp/tk-pencere.XXXXXX)
-XV=""
-OB=""
-temizle() {
-    [ -n "$OB" ] && kill "$OB" 2>/dev/null
-    [ -n "$XV" ] && kill "$XV" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$IS"
-}
-trap temizle EXIT
-
 # shellcheck source=tools/sanal-ekran.sh
 . "$KOK/tools/sanal-ekran.sh"
-sanalEkranAc "$IS" || [ $? -eq 2 ] || exit 1
+sanalEkranliIs tk-pencere || exit 1
 
 "$YAPI/tk-sayfa" baslatici >"$IS/baslatici.html" || { echo "tk-sayfa başarısız"; exit 1; }
 "$YAPI/tk-sayfa" yerel lumbra >"$IS/lumbra.html" || exit 1

@@ -27,3 +27,21 @@ sanalEkranAc() {
     cat "$is/openbox.log"
     return 2
 }
+
+# For a script that owns the display for its whole run: a fresh work folder named PREFIX.XXXXXX
+# under /tmp in IS, the virtual display as above, and both (and the folder) ended when the script
+# exits. Fails like sanalEkranAc when Xvfb does not start; an openbox that never took the display
+# only leaves the display without a window manager.
+sanalEkranliIs() {
+    IS=$(mktemp -d "/tmp/$1.XXXXXX")
+    XV=""
+    OB=""
+    trap sanalEkranliIsBitir EXIT
+    sanalEkranAc "$IS" || [ $? -eq 2 ]
+}
+sanalEkranliIsBitir() {
+    [ -n "$OB" ] && kill "$OB" 2>/dev/null
+    [ -n "$XV" ] && kill "$XV" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$IS"
+}
