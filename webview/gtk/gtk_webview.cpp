@@ -188,13 +188,18 @@ class gtkWebView final : public WebView {
     }
 
     // Runs govde as a function body in the page's main world with the text as its argument m.
-    // The text must be valid UTF-8 without NUL (metinAyriGidebilir).
+    // The text must be valid UTF-8 without NUL (metinAyriGidebilir). The variant takes the
+    // string's own bytes (a GVariant string is its bytes and the closing NUL that c_str()
+    // already has): a whole document is not copied once more on its way.
     void argumanlaCalistir(const std::string& govde, std::string metin, GAsyncReadyCallback bitti) {
         if (!tarayici_) return;
+        auto* sahip = new std::string(std::move(metin));
+        GVariant* m = g_variant_new_from_data(
+            G_VARIANT_TYPE_STRING, sahip->c_str(), sahip->size() + 1, TRUE,
+            [](gpointer p) { delete static_cast<std::string*>(p); }, sahip);
         GVariantDict d;
         g_variant_dict_init(&d, nullptr);
-        g_variant_dict_insert_value(&d, "m", g_variant_new_take_string(g_strndup(metin.data(), metin.size())));
-        metin = std::string();
+        g_variant_dict_insert_value(&d, "m", m);
         webkit_web_view_call_async_javascript_function(tarayici_, govde.c_str(), static_cast<gssize>(govde.size()),
                                                        g_variant_dict_end(&d), nullptr, nullptr, nullptr, bitti,
                                                        nullptr);
