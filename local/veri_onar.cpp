@@ -1,6 +1,7 @@
 #include "local/veri_onar.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "core/json.h"
 #include "install/dosya.h"
@@ -18,6 +19,21 @@ bool hasarliSakla(const std::string& yol) {
         const std::string hedef = i == 1 ? ad : ad + "-" + std::to_string(i);
         if (install::fileVar(hedef) || install::dirVar(hedef)) continue;
         return install::kopyasiniSakla(yol, hedef);
+    }
+    return false;
+}
+
+// Whether a damaged copy of the document lies beside it ("<file>.hasarli-..."), left by a read
+// that found neither the document nor its backup whole.
+bool hasarliKopyasiVar(const std::string& yol) {
+    namespace fs = std::filesystem;
+    const fs::path p(std::u8string(reinterpret_cast<const char8_t*>(yol.data()), yol.size()));
+    const std::u8string on = p.filename().u8string() + u8".hasarli-";
+    std::error_code h;
+    for (fs::directory_iterator i(p.parent_path(), h), son; !h && i != son; i.increment(h)) {
+        std::error_code t;
+        if (i->symlink_status(t).type() == fs::file_type::regular && i->path().filename().u8string().starts_with(on))
+            return true;
     }
     return false;
 }
@@ -49,7 +65,13 @@ okunanBelge belgeOku(std::string_view ad) {
     auto [yol, hata] = veriYolu(ad);
     if (!hata.empty()) return {};
     auto simdiki = install::dosyaOku(yol);
-    if (!simdiki) return {};  // never written, or not readable at all: as before
+    if (!simdiki) {
+        // A document moved aside as unreadable stays "could not be read" at every later start,
+        // until a new version is saved: the shop's list is not empty, only lost for now.
+        if (!install::fileVar(yol) && !install::fileVar(yol + ".bak") && hasarliKopyasiVar(yol))
+            return {"", BelgeDurumu::Okunamadi};
+        return {};  // never written, or not readable at all: as before
+    }
     if (jsonBelgesiMi(*simdiki)) return {std::move(*simdiki), BelgeDurumu::Saglam};
 
     const std::string bak = yol + ".bak";

@@ -4,7 +4,8 @@
 // foreign bytes) is never read as "no products": when the ".bak" copy is whole JSON, that copy is
 // answered and put back as the document; the damaged file is kept beside it under a name that
 // says so and when ("urunler.json.hasarli-20261215-203012"). When neither is whole, both are
-// moved to such names, so the next save cannot overwrite them, and the answer is empty.
+// moved to such names, so the next save cannot overwrite them, and the answer is empty; until a
+// new version is saved, later reads find the damaged copy and say again that it was unreadable.
 // Nothing here deletes a damaged file.
 #pragma once
 #include <string>

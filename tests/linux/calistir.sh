@@ -480,6 +480,12 @@ if gor lumbra lumbra-okunamadi; then
         gorulen 'j.okunamadi && !j.bos && j.satirlar.length === 0 && j.bildirimler[0] === "Ürün listesi okunamadı. Hasarlı dosya veri klasöründe saklandı."'
     kontrol "LUMBRA: hasarlı dosyalar saklı, üstüne boş liste yazılmadı" okunamayanSaklandi
 fi
+# The next start finds only the damaged copies: still "could not be read", never an empty list.
+if gor lumbra lumbra-okunamadi-yeniden; then
+    kontrol "LUMBRA: sonraki açılışta da 'okunamadı' der, 'Henüz ürün yok' demez" \
+        gorulen 'j.okunamadi && !j.bos && j.satirlar.length === 0 && j.bildirimler[0] === "Ürün listesi okunamadı. Hasarlı dosya veri klasöründe saklandı."'
+    kontrol "LUMBRA: sonraki açılışta dosyalar yerinde" okunamayanSaklandi
+fi
 urunlerKur '' '[1'
 if gor koravi koravi-okunamadi; then
     kontrol "KORAVI: okunamayan liste yönetim ekranında 'okunamadı' der" \

@@ -60,13 +60,7 @@ class BelgeOnarma : public tk::test::geciciEv {
     }
     static std::vector<std::string> klasordekiler() {
         tk::install::klasorOlustur(tk::install::veriKlasoru());
-        std::vector<std::string> r;
-        for (auto& e : fs::directory_iterator(tk::test::fsYol(tk::install::veriKlasoru()))) {
-            auto u = e.path().filename().u8string();
-            r.emplace_back(u.begin(), u.end());
-        }
-        std::sort(r.begin(), r.end());
-        return r;
+        return tk::test::klasordekiler(tk::install::veriKlasoru());
     }
     // The one file whose name starts so; "" when there is none or more than one.
     static std::string tekHasarli(const std::string& onEk) {
@@ -141,7 +135,15 @@ TEST_F(BelgeOnarma, IkisiDeOkunamazsaIkisiDeSaklanir) {
                 ASSERT_NE(hasarliYedek, "") << ::testing::PrintToString(klasordekiler());
                 EXPECT_EQ(tk::install::dosyaOku(dosya(hasarliYedek)), bozukYedek);
             }
-            EXPECT_EQ(klasordekiler().size(), yedekVar ? 2u : 1u) << ::testing::PrintToString(klasordekiler());
+            const auto saklananlar = klasordekiler();
+            EXPECT_EQ(saklananlar.size(), yedekVar ? 2u : 1u) << ::testing::PrintToString(saklananlar);
+
+            // The next start finds no document but its damaged copy: still "could not be read",
+            // never an empty list, and nothing moves.
+            b = belgeOku("urunler");
+            EXPECT_EQ(b.metin, "");
+            EXPECT_EQ(b.durum, BelgeDurumu::Okunamadi);
+            EXPECT_EQ(klasordekiler(), saklananlar);
 
             // A save afterwards starts a new list and leaves the kept files alone.
             ASSERT_TRUE(veriYaz("urunler", saglam));
@@ -166,6 +168,25 @@ TEST_F(BelgeOnarma, SaglamVeEksikBelgeDokunulmaz) {
     koy("urunler.json.bak", "<html>");
     EXPECT_EQ(belgeOku("urunler").metin, saglam);
     EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"urunler.json", "urunler.json.bak"}));
+}
+
+TEST_F(BelgeOnarma, BaskaBelgeninHasarliKopyasiKarismaz) {
+    // Only the document's own damaged copy keeps it "could not be read"; a damaged copy of
+    // another document, or of a document whose name merely starts the same, says nothing.
+    koy("ayarlar.json.hasarli-20261215-203012", "[");
+    koy("urunler-eski.json.hasarli-20261215-203012", "[");
+    EXPECT_EQ(belgeOku("urunler").durum, BelgeDurumu::Saglam);
+    EXPECT_EQ(belgeOku("urunler").metin, "");
+    // A folder of that name is not a kept file.
+    tk::install::klasorOlustur(dosya("urunler.json.hasarli-20261215-203012"));
+    EXPECT_EQ(belgeOku("urunler").durum, BelgeDurumu::Saglam);
+    // The document's own copy does, until a new version is saved.
+    koy("urunler.json.hasarli-20261215-203013", "<html>");
+    EXPECT_EQ(belgeOku("urunler").durum, BelgeDurumu::Okunamadi);
+    EXPECT_EQ(belgeOku("fiyat-istatistik").durum, BelgeDurumu::Saglam);
+    ASSERT_TRUE(veriYaz("urunler", saglam));
+    EXPECT_EQ(belgeOku("urunler").metin, saglam);
+    EXPECT_EQ(belgeOku("urunler").durum, BelgeDurumu::Saglam);
 }
 
 TEST_F(BelgeOnarma, AyniSaniyedeIkinciHasarDaSaklanir) {

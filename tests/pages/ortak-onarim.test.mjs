@@ -187,6 +187,15 @@ test('KORAVI: the management screen says the list could not be read, and a heale
   assert.deepEqual(await bildirimler(sayfa), [OKUNAMADI]);
   assert.equal(await okunamadiGorunur(sayfa), true);
   assert.equal(await sayfa.textContent('#urunSayisi'), '0');
+  // A customer scanning meanwhile is not told the shop does not sell the product, and the miss
+  // is not counted as a code missing from the list.
+  await sayfa.keyboard.press('Escape');
+  await sayfa.focus('#gir');
+  await sayfa.keyboard.type('8690000000012');
+  await sayfa.keyboard.press('Enter');
+  await sayfa.waitForSelector('#yok', { state: 'visible' });
+  assert.equal(await sayfa.textContent('#yokBaslik'), 'Fiyat bilgisi şu anda gösterilemiyor');
+  assert.equal(await sayfa.textContent('#duyuru'), 'Fiyat bilgisi şu anda gösterilemiyor. Lütfen mağaza personelimize danışın.');
   await sayfa.waitForTimeout(600);
   assert.deepEqual(await sayfa.evaluate(() => window.__yazilan), []);
   await kapat(sayfa);
@@ -201,5 +210,11 @@ test('KORAVI: the management screen says the list could not be read, and a heale
   await sayfa.waitForTimeout(300);
   assert.equal(await okunamadiGorunur(sayfa), false);
   assert.deepEqual(await bildirimler(sayfa), []);
+  // An empty list that was read fine: the product is simply not found.
+  await sayfa.focus('#gir');
+  await sayfa.keyboard.type('8690000000012');
+  await sayfa.keyboard.press('Enter');
+  await sayfa.waitForSelector('#yok', { state: 'visible' });
+  assert.equal(await sayfa.textContent('#yokBaslik'), 'Ürün bulunamadı');
   await kapat(sayfa);
 });
