@@ -8,6 +8,7 @@
 #include "local/disa.h"
 #include "local/sayfa.h"
 #include "local/veri.h"
+#include "local/erken_okuma.h"
 #include "local/veri_onar.h"
 #include "local/veri_imza.h"
 #include "window/pencere.h"
@@ -21,10 +22,13 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
     // What the last read of each document found, until the page asks (pages that never ask,
     // written before the store healed documents, still get the text alone from tkVeri).
     auto durumlar = std::make_shared<std::map<std::string, BelgeDurumu>>();
+    // Both programs read the product list first thing; reading it while the web engine starts
+    // takes the disk and the document check off the path to the first full picture.
+    auto erken = std::make_shared<erkenOkuma>("urunler");
     wv.Bind(
         "tkVeri",
-        [durumlar](std::string ad) {
-            okunanBelge b = belgeOku(ad);
+        [durumlar, erken](std::string ad) {
+            okunanBelge b = erken->al(ad);
             if (b.durum == BelgeDurumu::Saglam)
                 durumlar->erase(ad);
             else
