@@ -1,6 +1,7 @@
 // Figures for the store and the bindings. Printed, never asserted: run `cmake --build
 // build/linux --target bench && build/linux/bench/bench`.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "install/dosya.h"
 #include "install/klasor.h"
@@ -78,34 +80,55 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < metin.size(); i += 61) metin[i] = '"';
     for (std::size_t i = 30; i < metin.size(); i += 127) metin[i] = '\n';
     tk::webview::baglamaTablosu t;
-    (void)t.bagla("tkVeri", [&metin](std::string) { return metin; });
+    // The store's read makes a new text for every reply; by default the binding here hands over a
+    // text made before the clock starts, so the figure is the bridge's own part (the read is
+    // "depo: oku"). The same reply with the binding copying its text first is printed as well.
+    std::vector<std::string> hazirMetinler;
+    bool kopyala = false;
+    (void)t.bagla("tkVeri", [&](std::string) {
+        if (kopyala || hazirMetinler.empty()) return metin;
+        std::string m = std::move(hazirMetinler.back());
+        hazirMetinler.pop_back();
+        return m;
+    });
     (void)t.bagla("tkVeriYaz", [](std::string, std::string s) { return !s.empty(); });
-    double enIyiYanit = 1e9, enIyiCozum = 1e9;
     std::string cagri = "{\"id\":1,\"method\":\"tkVeriYaz\",\"params\":[\"urunler\"," + tk::jsonMetin(metin) + "]}";
-    for (int i = 0; i < 5; ++i) {
-        auto a = saat::now();
-        auto y = t.mesajIsle(R"({"id":1,"method":"tkVeri","params":["urunler"]})", true);
-        auto b = saat::now();
-        auto z = t.mesajIsle(cagri, true);
-        auto c = saat::now();
-        if (!y.yanitBetigi || !z.yanitBetigi) std::abort();
-        enIyiYanit = std::min(enIyiYanit, sn(a, b));
-        enIyiCozum = std::min(enIyiCozum, sn(b, c));
-    }
+    // Every step starts with the freed memory given back to the system, as in a window that has
+    // just started: otherwise the allocator hands the last step's pages back and the figure only
+    // shows how warm the memory was.
+    auto olc = [&](auto&& adim) {
+        double enIyi = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            hazirMetinler.assign(1, metin);
+            malloc_trim(0);
+            auto a = saat::now();
+            adim();
+            enIyi = std::min(enIyi, sn(a, saat::now()));
+        }
+        return enIyi;
+    };
+    const double enIyiYanit = olc([&] {
+        if (!t.mesajIsle(R"({"id":1,"method":"tkVeri","params":["urunler"]})", true).yanitBetigi) std::abort();
+    });
+    const double enIyiCozum = olc([&] {
+        if (!t.mesajIsle(cagri, true).yanitBetigi) std::abort();
+    });
+    kopyala = true;
+    const double enIyiKopyali = olc([&] {
+        if (!t.mesajIsle(R"({"id":1,"method":"tkVeri","params":["urunler"]})", true).yanitBetigi) std::abort();
+    });
+    kopyala = false;
     std::printf(
         "bağlama: 20 MiB metin yanıtı %.1f ms (%.0f MB/s), 20 MiB çağrı çözümü %.1f ms (%.0f MB/s) (hedef >= 200 "
         "MB/s)\n",
         enIyiYanit * 1e3, 20 / enIyiYanit, enIyiCozum * 1e3, cagri.size() / mb / enIyiCozum);
+    std::printf("bağlama: 20 MiB metin yanıtı, bağlama metni kopyalayınca %.1f ms (%.0f MB/s)\n", enIyiKopyali * 1e3,
+                20 / enIyiKopyali);
     // The road of a host that hands a text result over as it is (GTK): the text is only checked,
     // no script is built around it.
-    double enIyiMetinYolu = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        auto a = saat::now();
-        auto y = t.mesajIsle(R"({"id":1,"method":"tkVeri","params":["urunler"]})", true, true);
-        auto b = saat::now();
-        if (!y.metinSonucu) std::abort();
-        enIyiMetinYolu = std::min(enIyiMetinYolu, sn(a, b));
-    }
+    const double enIyiMetinYolu = olc([&] {
+        if (!t.mesajIsle(R"({"id":1,"method":"tkVeri","params":["urunler"]})", true, true).metinSonucu) std::abort();
+    });
     std::printf("bağlama: 20 MiB metin yanıtı, metin yolu (GTK) %.1f ms (%.0f MB/s)\n", enIyiMetinYolu * 1e3,
                 20 / enIyiMetinYolu);
     // The floor under every figure above: each of those paths fills at least one new buffer of
