@@ -91,6 +91,45 @@ test('LUMBRA takes in a change stored elsewhere when it gets the focus and befor
   await kapat(sayfa);
 });
 
+test('with the host\'s change mark, a focus reads the list only when it was written since', async () => {
+  const depo = new DepoOrtak({ urunler: JSON.stringify([
+    urun({ id: 'p1', ad: 'Süt', fiyat: 12.9 }), urun({ id: 'p2', ad: 'Çay', fiyat: 50 }),
+  ]) });
+  depo.imzali = true;
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
+  const okumalar = () => depo.okumalar.urunler || 0;
+  // A focus is answered through round trips to this side (the page's clock stands still, the
+  // bindings do not): a focus that reads would have read within this wait.
+  const odak = async () => {
+    await sayfa.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await new Promise((r) => setTimeout(r, 300));
+  };
+  const ilk = okumalar();
+  assert.equal(ilk, 1);
+  await odak();
+  await odak();
+  assert.equal(okumalar(), ilk, 'unchanged list: no read on focus');
+
+  kiosk(depo, (l) => { l[0].fiyat = 55; l[0].fiyatTarih = SAAT + 1; });
+  await sayfa.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await sayfa.waitForFunction(() => document.querySelector('#satirlar td.sag b').textContent === '₺55,00');
+  assert.equal(okumalar(), ilk + 1);
+  await odak();
+  assert.equal(okumalar(), ilk + 1, 'taken in once, then known');
+
+  // After its own write the page no longer knows the mark: the next focus reads once more.
+  await adetYaz(sayfa, 'p2', 3);
+  await kaydet(sayfa, depo);
+  const sonra = okumalar();
+  await sayfa.evaluate(() => window.dispatchEvent(new Event('focus')));
+  for (const bas = Date.now(); okumalar() === sonra && Date.now() - bas < 10000;) await new Promise((r) => setTimeout(r, 20));
+  assert.equal(okumalar(), sonra + 1);
+  await odak();
+  assert.equal(okumalar(), sonra + 1);
+  assert.deepEqual(ozet(depo.urunler()), ['p1:Süt:55:1', 'p2:Çay:50:3']);
+  await kapat(sayfa);
+});
+
 test('the kiosk fixes prices and imports while LUMBRA is open: nothing of either side is lost', async () => {
   const depo = new DepoOrtak({ urunler: JSON.stringify([
     urun({ id: 'p1', ad: 'Süt', fiyat: 20 }), urun({ id: 'p2', ad: 'Çay', fiyat: 50 }),

@@ -67,6 +67,7 @@ export async function lumbraAc(tarayici, { urunler, ayar, depo = {}, genislik = 
   if (ortakDepo) {
     await baglam.exposeFunction('tkVeri', (ad) => ortakDepo.oku(ad));
     await baglam.exposeFunction('tkVeriYaz', (ad, metin) => ortakDepo.yaz(ad, metin));
+    if (ortakDepo.imzali) await baglam.exposeFunction('tkVeriImza', (ad) => ortakDepo.imza(ad));
   }
   // Time stands still at `saat` from before the page starts; tests move it with runFor.
   await sayfa.clock.install({ time: saat - 600000 });
@@ -127,10 +128,21 @@ export class DepoOrtak {
     // True plays a full disk or a read-only data folder: every write is refused, nothing changes.
     this.reddet = false;
     this.reddedilen = 0;
+    // True gives the pages the host's change mark (tkVeriImza); reads of each document are counted.
+    this.imzali = false;
+    this.okumalar = {};
+    this.surum = {};
   }
 
   oku(ad) {
+    this.okumalar[ad] = (this.okumalar[ad] || 0) + 1;
     return /^[a-z0-9-]{1,40}$/.test(ad) && typeof this.belge[ad] === 'string' ? this.belge[ad] : '';
+  }
+
+  // As the host's mark: "" without the document, otherwise a text that changes with every write.
+  imza(ad) {
+    if (!/^[a-z0-9-]{1,40}$/.test(ad) || typeof this.belge[ad] !== 'string') return '';
+    return this.belge[ad].length + ':' + (this.surum[ad] || 0);
   }
 
   yaz(ad, metin) {
@@ -140,6 +152,7 @@ export class DepoOrtak {
       return false;
     }
     this.belge[ad] = metin;
+    this.surum[ad] = (this.surum[ad] || 0) + 1;
     this.yazimlar.push(ad);
     return true;
   }
