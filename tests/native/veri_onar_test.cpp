@@ -1,4 +1,5 @@
-// A damaged document heals from its backup; the damaged file is kept, never deleted.
+// A damaged document heals from its backup; the damaged file is kept, never deleted. A document
+// read ahead is answered only while it is still the file on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "install/dosya.h"
 #include "install/klasor.h"
+#include "local/erken_okuma.h"
 #include "local/veri.h"
 #include "local/veri_onar.h"
 #include "ortam_yardim.h"
@@ -199,4 +201,69 @@ TEST_F(BelgeOnarma, AyniSaniyedeIkinciHasarDaSaklanir) {
     for (const auto& a : klasordekiler()) hasarli += a.find(".hasarli-") != std::string::npos;
     // Within the same second the second one gets a name of its own instead of being lost.
     EXPECT_EQ(hasarli, 2) << ::testing::PrintToString(klasordekiler());
+}
+
+// The product list read ahead while a window starts is answered only while it is still the file
+// on disk; otherwise the page gets what the store reads now.
+using ErkenOkuma = BelgeOnarma;
+
+namespace {
+const std::string cayListe = "[{\"ad\":\"Çay 1 kg\",\"fiyat\":42.5}]";
+const std::string sekerListe = "[{\"ad\":\"Şeker\",\"fiyat\":30}]";
+}  // namespace
+
+TEST_F(ErkenOkuma, OkunanDosyaDegismediyseOnuVerir) {
+    ASSERT_TRUE(veriYaz("urunler", cayListe));
+    erkenOkuma e("urunler");
+    okunanBelge b = e.al("urunler");
+    EXPECT_EQ(b.metin, cayListe);
+    EXPECT_EQ(b.durum, BelgeDurumu::Saglam);
+    // Answered once: a later read is the store's own.
+    ASSERT_TRUE(veriYaz("urunler", sekerListe));
+    EXPECT_EQ(e.al("urunler").metin, sekerListe);
+}
+
+TEST_F(ErkenOkuma, OkunduktanSonraDegisenDosyaYenidenOkunur) {
+    // Written, replaced by another program, removed, or first written after the read ahead.
+    struct durum {
+        const char* ad;
+        bool onceVar;
+        void (*sonra)();
+        std::string beklenen;
+    };
+    const durum durumlar[] = {
+        {"kaydedildi", true, [] { ASSERT_TRUE(veriYaz("urunler", sekerListe)); }, sekerListe},
+        {"aynı boyda değiştirildi", true, [] { koy("urunler.json", "[{\"ad\":\"Kay 1 kg\",\"fiyat\":42.5}]"); },
+         "[{\"ad\":\"Kay 1 kg\",\"fiyat\":42.5}]"},
+        {"silindi", true, [] { ASSERT_TRUE(tk::install::dosyaSil(dosya("urunler.json"))); }, ""},
+        {"sonradan yazıldı", false, [] { ASSERT_TRUE(veriYaz("urunler", sekerListe)); }, sekerListe},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        (void)tk::install::dosyaSil(dosya("urunler.json"));
+        if (d.onceVar) koy("urunler.json", cayListe);
+        erkenOkuma e("urunler");
+        e.bekle();
+        d.sonra();
+        EXPECT_EQ(e.al("urunler").metin, d.beklenen);
+    }
+}
+
+TEST_F(ErkenOkuma, HasarliBelgeOnarildiginiSoyler) {
+    koy("urunler.json", cayListe.substr(0, 9));
+    koy("urunler.json.bak", sekerListe);
+    erkenOkuma e("urunler");
+    okunanBelge b = e.al("urunler");
+    EXPECT_EQ(b.metin, sekerListe);
+    EXPECT_EQ(b.durum, BelgeDurumu::Onarildi);
+    EXPECT_EQ(veriOku("urunler"), sekerListe);
+}
+
+TEST_F(ErkenOkuma, BaskaBelgeBeklemedenOkunur) {
+    ASSERT_TRUE(veriYaz("urunler", cayListe));
+    ASSERT_TRUE(veriYaz("fiyat-ayar", "{\"a\":1}"));
+    erkenOkuma e("urunler");
+    EXPECT_EQ(e.al("fiyat-ayar").metin, "{\"a\":1}");
+    EXPECT_EQ(e.al("../urunler").metin, "");
+    EXPECT_EQ(e.al("urunler").metin, cayListe);
 }
