@@ -9,8 +9,13 @@ namespace tk::local {
 erkenOkuma::erkenOkuma(std::string ad) : ad_(std::move(ad)) {
     okuma_ = std::async(std::launch::async, [ad = ad_] {
         sonuc s;
+        const std::string once = veriImzasi(ad);
         s.belge = belgeOku(ad);
         s.imza = veriImzasi(ad);
+        // A file replaced while it was read may have been read before or after the change; the
+        // mark would then vouch for a text that is not the file's. Healing rewrites the file
+        // itself, and only when nobody else has saved meanwhile.
+        if (s.belge.durum == BelgeDurumu::Saglam && s.imza != once) s.imza.clear();
         return s;
     });
 }
