@@ -173,7 +173,7 @@ class gtkWebView final : public WebView {
     void Eval(std::string_view betik) override {
         if (!tarayici_ || nulVar(betik)) return;
         // A long script (a whole document in a reply) is timed to when the page has run it.
-        GAsyncReadyCallback bitti = betik.size() >= (1u << 20) ? &gtkWebView::uzunBetikBitti : nullptr;
+        GAsyncReadyCallback bitti = betik.size() >= (1u << 20) ? uzunBetikBitti : nullptr;
         if (bitti) zamanIsareti("betik-gonderildi " + std::to_string(betik.size()));
         webkit_web_view_evaluate_javascript(tarayici_, betik.data(), static_cast<gssize>(betik.size()), nullptr,
                                             nullptr, nullptr, bitti, nullptr);
@@ -184,7 +184,7 @@ class gtkWebView final : public WebView {
     [[nodiscard]] bool metinYanitiVar() const override { return true; }
     void MetinYanitla(std::int64_t id, std::string metin) override {
         zamanIsareti("metin-gonderildi " + std::to_string(metin.size()));
-        argumanlaCalistir(metinYanitiGovdesi(id), std::move(metin), &gtkWebView::metinYanitiBitti);
+        argumanlaCalistir(metinYanitiGovdesi(id), std::move(metin), metinYanitiBitti);
     }
 
     // Runs govde as a function body in the page's main world with the text as its argument m.
@@ -253,20 +253,20 @@ class gtkWebView final : public WebView {
 
     void boyutIpuclari();
 
-    static void uzunBetikBitti(GObject* kaynak, GAsyncResult* sonuc, gpointer) {
+    // Ends a run the page was given and prints when it ended (a time mark only).
+    template <JSCValue* (*bitir)(WebKitWebView*, GAsyncResult*, GError**), const char* isaret>
+    static void calistiIsaretle(GObject* kaynak, GAsyncResult* sonuc, gpointer) {
         GError* h = nullptr;
-        JSCValue* d = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(kaynak), sonuc, &h);
-        zamanIsareti("betik-calisti");
+        JSCValue* d = bitir(WEBKIT_WEB_VIEW(kaynak), sonuc, &h);
+        zamanIsareti(isaret);
         if (d) g_object_unref(d);
         if (h) g_error_free(h);
     }
-    static void metinYanitiBitti(GObject* kaynak, GAsyncResult* sonuc, gpointer) {
-        GError* h = nullptr;
-        JSCValue* d = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(kaynak), sonuc, &h);
-        zamanIsareti("metin-calisti");
-        if (d) g_object_unref(d);
-        if (h) g_error_free(h);
-    }
+    static constexpr char betikCalisti[] = "betik-calisti", metinCalisti[] = "metin-calisti";
+    static constexpr GAsyncReadyCallback uzunBetikBitti =
+        &calistiIsaretle<&webkit_web_view_evaluate_javascript_finish, betikCalisti>;
+    static constexpr GAsyncReadyCallback metinYanitiBitti =
+        &calistiIsaretle<&webkit_web_view_call_async_javascript_function_finish, metinCalisti>;
     static gboolean ilkCizim(GtkWidget*, cairo_t*, gpointer p) {
         auto* w = static_cast<gtkWebView*>(p);
         if (!w->cizildi_) zamanIsareti("ilk-cizim");
