@@ -485,6 +485,21 @@ TEST_F(Yukleyici, TasinanKopyaEslenemezseHerCagriKendiDiskHatasiylaBildirir) {
 }
 
 // Threads that all need the carried copy at once share one mapping attempt and one outcome.
+// The first use from eight threads let go at the same moment; their answers.
+std::vector<yukleyici::surumYaniti> sekizIpliktenSor() {
+    std::vector<yukleyici::surumYaniti> yanitlar(8);
+    std::vector<std::thread> iplikler;
+    std::atomic<bool> basla{false};
+    for (auto& y : yanitlar)
+        iplikler.emplace_back([&y, &basla] {
+            while (!basla) std::this_thread::yield();
+            y = yukleyici::GetInstalledVersion();
+        });
+    basla = true;
+    for (auto& i : iplikler) i.join();
+    return yanitlar;
+}
+
 TEST_F(Yukleyici, AyniAndaSoranIpliklerTekEslemePaylasir) {
     for (bool bozukMu : {true, false}) {
         unsigned char bozuk[256] = {'P', 'K'};
@@ -493,16 +508,7 @@ TEST_F(Yukleyici, AyniAndaSoranIpliklerTekEslemePaylasir) {
         else
             yukleyici::tasinanKopyaForTesting(sahte.data(), sahte.size());
         SetEnvironmentVariableW(L"TK_SAHTE_SURUM", L"120.1.2.3");
-        std::vector<yukleyici::surumYaniti> yanitlar(8);
-        std::vector<std::thread> iplikler;
-        std::atomic<bool> basla{false};
-        for (auto& y : yanitlar)
-            iplikler.emplace_back([&y, &basla] {
-                while (!basla) std::this_thread::yield();
-                y = yukleyici::GetInstalledVersion();
-            });
-        basla = true;
-        for (auto& i : iplikler) i.join();
+        const std::vector<yukleyici::surumYaniti> yanitlar = sekizIpliktenSor();
         EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 1);
         for (const auto& y : yanitlar) {
             if (bozukMu) {
@@ -743,16 +749,7 @@ TEST_F(Yukleyici, MicrosoftunYukleyicisiTasinincaDogrudanYuklenenleAyniYanitlar)
     yukleyici::tasinanKopyaForTesting(v.data(), v.size());
 
     // The first use comes from eight threads at once.
-    std::vector<yukleyici::surumYaniti> yanitlar(8);
-    std::vector<std::thread> iplikler;
-    std::atomic<bool> basla{false};
-    for (auto& y : yanitlar)
-        iplikler.emplace_back([&y, &basla] {
-            while (!basla) std::this_thread::yield();
-            y = yukleyici::GetInstalledVersion();
-        });
-    basla = true;
-    for (auto& i : iplikler) i.join();
+    const std::vector<yukleyici::surumYaniti> yanitlar = sekizIpliktenSor();
     for (const auto& y : yanitlar) {
         EXPECT_EQ(y.surum, "");
         EXPECT_EQ(y.hata, "") << "no runtime installed is an answer";
