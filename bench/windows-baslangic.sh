@@ -22,16 +22,10 @@ if [ -z "${TK_BENCH_IC:-}" ]; then
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-export WINEPREFIX="$derleme/e2e-onek"
-export WINEARCH=win64
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i >/dev/null 2>&1 || true
-  wineserver -w || true
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
-  wineserver -w || true
-fi
+# The e2e tier's prefix; Wine's own rundll32 (the doubles are not asked for).
+# shellcheck source=tools/wine-onek.sh
+. "$(dirname "$0")/../tools/wine-onek.sh"
+wineOnekHazirla "$derleme/e2e-onek"
 wineserver -p 30 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 

@@ -32,10 +32,6 @@ if [ -z "${TK_E2E_IC:-}" ]; then
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8  # Wine reads the arguments (Turkish captions) in this locale
-export WINEPREFIX="$derleme/e2e-onek"
-export WINEARCH=win64
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;rundll32.exe=n"
 
 calisma="$derleme/tests/win/calisma"
 is="$derleme/e2e-is"
@@ -75,17 +71,9 @@ if [ ${#eksik[@]} -gt 0 ]; then
 fi
 
 # ---- Prefix -------------------------------------------------------------------------------
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  # Setting a prefix up runs Wine's own rundll32, which the override above would refuse.
-  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wineboot -i >/dev/null 2>&1 || true
-  wineserver -w || true
-  # Without a window manager Wine would snap maximised windows back.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
-  wineserver -w || true
-fi
-# rundll32 is one of Wine's own programs there, loaded as Wine's unless overridden (above).
-cp "$derleme/tests/rundll32.exe" "$WINEPREFIX/drive_c/windows/system32/rundll32.exe"
-cp "$derleme/tests/explorer.exe" "$WINEPREFIX/drive_c/windows/explorer.exe"
+# shellcheck source=tools/wine-onek.sh
+. "$kok/tools/wine-onek.sh"
+wineOnekHazirla "$derleme/e2e-onek" "$derleme/tests"
 wineserver -p 30 2>/dev/null || true  # one server for all cases; ended at the end
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
