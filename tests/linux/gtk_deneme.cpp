@@ -297,15 +297,23 @@ constexpr const char* yerelBetik = R"JS(window.addEventListener('load', function
   }, 500);
 });)JS";
 
-int yerelKipi(const std::string& anahtar) {
+// An offline program's window exactly as the product sets it up, plus a script of this test that
+// reports through the "rapor" binding. Returns when the window has closed; false when there is no
+// program of that key.
+bool raporluYerelPencere(const std::string& anahtar, const std::string& betik, int yukseklik) {
     const tk::core::uygulama* u = tk::core::herYerdeBul(anahtar);
-    if (!u) return 2;
-    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, 860, tk::window::Acilis::Normal,
-                        [u](WebView& wv, pencereTutamaci p) {
+    if (!u) return false;
+    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, yukseklik, tk::window::Acilis::Normal,
+                        [u, &betik](WebView& wv, pencereTutamaci p) {
                             wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
-                            wv.Init(yerelBetik);
+                            wv.Init(betik);
                             tk::local::yerelHazirla(wv, p, u->Anahtar);
                         });
+    return true;
+}
+
+int yerelKipi(const std::string& anahtar) {
+    if (!raporluYerelPencere(anahtar, yerelBetik, 860)) return 2;
     yaz("KAPANDI");
     return 0;
 }
@@ -336,17 +344,7 @@ constexpr const char* gorBetik = R"JS(window.addEventListener('load', function (
   }, 100);
 });)JS";
 
-int gorKipi(const std::string& anahtar) {
-    const tk::core::uygulama* u = tk::core::herYerdeBul(anahtar);
-    if (!u) return 2;
-    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, 768, tk::window::Acilis::Normal,
-                        [u](WebView& wv, pencereTutamaci p) {
-                            wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
-                            wv.Init(gorBetik);
-                            tk::local::yerelHazirla(wv, p, u->Anahtar);
-                        });
-    return 0;
-}
+int gorKipi(const std::string& anahtar) { return raporluYerelPencere(anahtar, gorBetik, 768) ? 0 : 2; }
 
 // A cloud app's window exactly as the shell opens one, plus a test binding that only the shell's
 // own documents can call: the offline page reports the reason it shows.
@@ -366,17 +364,10 @@ int bulutKipi(const std::string& adres, int genislik, int yukseklik) {
 }
 
 int izleKipi(const std::string& anahtar, const std::string& betikYolu) {
-    const tk::core::uygulama* u = tk::core::herYerdeBul(anahtar);
-    if (!u) return 2;
     std::ifstream f(betikYolu, std::ios::binary);
     if (!f) return 2;
     const std::string betik{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    tk::window::pencere(u->Anahtar, "", tk::core::kisayolAdi(*u), 1366, 860, tk::window::Acilis::Normal,
-                        [u, &betik](WebView& wv, pencereTutamaci p) {
-                            wv.Bind("rapor", [](std::string s) { yaz("RAPOR " + s); });
-                            wv.Init(betik);
-                            tk::local::yerelHazirla(wv, p, u->Anahtar);
-                        });
+    if (!raporluYerelPencere(anahtar, betik, 860)) return 2;
     yaz("KAPANDI");
     return 0;
 }
