@@ -860,17 +860,25 @@ TEST_F(Yukleyici, MicrosoftunYukleyicisiKendiTlsDilimindeCalisir) {
     };
 
     ipGozu once, ana, sonra;
-    std::thread onceki([&] { gozle(once); });
+    // The early thread stays alive until the later one has looked: a block is freed with its
+    // thread, and the next thread's block may then take the same address.
+    HANDLE sonrakiBakti = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread onceki([&] {
+        gozle(once);
+        WaitForSingleObject(sonrakiBakti, INFINITE);
+    });
     // Lets the early thread go and waits for it however the test ends.
     struct birak {
-        HANDLE olay;
+        HANDLE olay, bakti;
         std::thread& ip;
         ~birak() {
             SetEvent(olay);
+            SetEvent(bakti);
             if (ip.joinable()) ip.join();
             CloseHandle(olay);
+            CloseHandle(bakti);
         }
-    } bekleyen{yuklendi, onceki};
+    } bekleyen{yuklendi, sonrakiBakti, onceki};
     yukleyici::tasinanKopyaForTesting(v.data(), v.size());
     tohumla();
     ASSERT_EQ(yukleyici::GetInstalledVersion().hata, "");
@@ -893,9 +901,10 @@ TEST_F(Yukleyici, MicrosoftunYukleyicisiKendiTlsDilimindeCalisir) {
     ASSERT_TRUE(tlsBlogu(indeks) != nullptr);
 
     SetEvent(yuklendi);
-    onceki.join();
     std::thread sonraki([&] { gozle(sonra); });
     sonraki.join();
+    SetEvent(sonrakiBakti);
+    onceki.join();
     ana.blok = tlsBlogu(indeks);
 
     for (const ipGozu* g : {&once, &sonra}) {
