@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/varlik.h"
 #include "local/disa.h"
 #include "local/sayfa.h"
 #include "local/veri.h"
@@ -60,6 +61,9 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
             return d;
         },
         Erisim::KendiBelgesi);
+    // The product list is asked for at document start (pages/onokuma.js), while the page is
+    // still being read; the page's first read takes that answer.
+    wv.Init(core::varlikMetni("onokuma.js"));
     wv.SetHtml(yerelSayfa(anahtar));
     if (kiosk) {
         // The host outlives the window, so the late switch never reaches a freed object; it only

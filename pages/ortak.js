@@ -837,6 +837,29 @@
     }
   }
 
+  // The host's windows ask for a document at document start (the product list: its crossing then
+  // overlaps the page's own start). The page's first read takes those answers, once: the change
+  // mark asked before that read (null, "unknown", when that call failed), and the text as okuMetin
+  // gives it (read again when that call failed, so a refused early call never reads as "no
+  // list"). null when nothing was asked for this document, or the answers were taken already.
+  function onOkuma(ad) {
+    const o = kuresel.__tkOnOkuma;
+    kuresel.__tkOnOkuma = undefined;
+    if (!yerelMi || !o || typeof o !== 'object' || o.ad !== metin(ad)) return null;
+    return {
+      imza: Promise.resolve(o.imza).then((t) => (typeof t === 'string' ? t : null), () => null),
+      metin: Promise.resolve(o.metin).then(
+        async (t) => {
+          try {
+            await okumaDurumu(o.ad, t);
+          } catch (e) { /* the finding is only a notice */ }
+          return typeof t === 'string' && t !== '' ? t : null;
+        },
+        () => okuMetin(o.ad),
+      ),
+    };
+  }
+
   // The host's change mark of a document (size and write time, "" without a file): a text that
   // differs from the last one means the document was written. null where the host gives none (an
   // older host, an ordinary browser): the page then has to read the document to know.
@@ -1169,6 +1192,7 @@
     oku,
     okuMetin,
     imza,
+    onOkuma,
     yaz,
     kayitIzle,
     disaKaydet,

@@ -219,6 +219,24 @@ W=$(pencereBul "$P") || W=""
 kontrol "köprü: kendi belgesi bağlamayı kullanır" satirBekle "$IS/sayfa.out" 'RAPOR gizli-kendi:tamam'
 kontrol "köprü: sonuç JSON olarak döner" satirBekle "$IS/sayfa.out" 'RAPOR topla:5'
 kontrol "köprü: eksik argüman reddedilir" satirBekle "$IS/sayfa.out" 'RAPOR eksik:red:function arguments mismatch'
+# Without a GPU (this display has none) the web process draws in software: WebKit's DMA-BUF
+# renderer and GTK's start-up GL probe are off, unless the user chose otherwise (a second window
+# started with its own choices keeps them).
+if ! ls /dev/dri/renderD* >/dev/null 2>&1; then
+    ortami() { tr '\0' '\n' <"/proc/$(pgrep -P "$1" -f WebKitWebProcess | head -1)/environ" 2>/dev/null; }
+    kontrol "GPU'suz ekran: web süreci DMA-BUF'suz ve GTK GL'siz çizer" \
+        eval "ortami $P | grep -qx GDK_GL=disable && ortami $P | grep -qx WEBKIT_DISABLE_DMABUF_RENDERER=1"
+    baslat secim env GDK_GL=gles WEBKIT_DISABLE_DMABUF_RENDERER=yes "$YAPI/tests/gtk-deneme" sayfa
+    SECIM=$SON
+    kontrol "GPU'suz ekran: kullanıcının seçtiği çizim ayarı korunur" satirBekle "$IS/secim.out" 'RAPOR topla:5'
+    kontrol "GPU'suz ekran: kullanıcının seçimi web sürecine geçer" \
+        eval "ortami $SECIM | grep -qx GDK_GL=gles && ortami $SECIM | grep -qx WEBKIT_DISABLE_DMABUF_RENDERER=yes"
+    bitir "$SECIM"
+fi
+kontrol "köprü: 3 MiB metin yanıtı bayt bayt aynı gelir, sonraki kısa çağrı da" satirBekle "$IS/sayfa.out" 'RAPOR uzun:ayni:2'
+kontrol "köprü: uzun yanıt sayfaca getirilir, getirildiği adres bir daha vermez" satirBekle "$IS/sayfa.out" 'RAPOR uzun-tekrar:1:bos'
+kontrol "köprü: sayfa getiremezse uzun yanıt öbür yoldan gelir" satirBekle "$IS/sayfa.out" 'RAPOR uzun-yedek:ayni'
+kontrol "köprü: getirilemeyen uzun yanıt günlüğe yazılır" grep -q 'uzun yanıt sayfaya getirilemedi' "$IS/sayfa.err"
 kontrol "köprü: mesajlar dinleyicilere geri gelir (metin olmayan boş metin olarak)" satirBekle "$IS/sayfa.out" 'RAPOR yanki:["","elle"]'
 if [ -n "$W" ]; then
     xdotool windowactivate --sync "$W" >/dev/null 2>&1

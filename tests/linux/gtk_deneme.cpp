@@ -129,6 +129,26 @@ window.addEventListener('load', async function () {
   try { rapor('gizli-kendi:' + await gizli()); } catch (e) { rapor('gizli-kendi:red:' + e); }
   try { rapor('topla:' + await topla(2, 3)); } catch (e) { rapor('topla:red:' + e); }
   try { await topla(2); rapor('eksik:cozuldu'); } catch (e) { rapor('eksik:red:' + e); }
+  // Long texts: exact to the byte, next to a short call made after them, and once delivered the
+  // address they came from serves nothing more.
+  var PARCA = 'Çay ışık ğüşö İIıi "\\ 0123456789 \u20ac\n';
+  var beklenen = PARCA.repeat(Math.ceil((3 << 20) / new TextEncoder().encode(PARCA).length));
+  var getirilen = [];
+  var asilFetch = window.fetch;
+  window.fetch = function (a) { getirilen.push(String(a)); return asilFetch.apply(this, arguments); };
+  try {
+    var ikisi = await Promise.all([uzun(3 << 20), topla(1, 1)]);
+    rapor('uzun:' + (ikisi[0] === beklenen ? 'ayni' : 'farkli ' + ikisi[0].length) + ':' + ikisi[1]);
+  } catch (e) { rapor('uzun:red:' + e); }
+  var tekrar = 'yok';
+  if (getirilen.length) {
+    try { var r = await asilFetch(getirilen[0]); tekrar = r.ok ? 'verdi' : 'bos'; } catch (e) { tekrar = 'bos'; }
+  }
+  rapor('uzun-tekrar:' + getirilen.length + ':' + tekrar);
+  // When the page cannot fetch, the text comes the other way.
+  window.fetch = function () { return Promise.reject(new TypeError('yok')); };
+  try { rapor('uzun-yedek:' + ((await uzun(3 << 20)) === beklenen ? 'ayni' : 'farkli')); } catch (e) { rapor('uzun-yedek:red:' + e); }
+  window.fetch = asilFetch;
   window.chrome.webview.postMessage({nesne: 1});
   window.external.invoke('elle');
   setTimeout(function () { rapor('yanki:' + JSON.stringify(yankilar.filter(function (y) { return y.charAt(0) !== '{'; }))); }, 300);
@@ -157,6 +177,12 @@ int sayfa() {
     wv->Bind(
         "gizli", [] { return std::string("tamam"); }, Erisim::KendiBelgesi);
     wv->Bind("topla", [](int a, int b) { return a + b; });
+    wv->Bind("uzun", [](int n) {
+        const std::string parca = "Çay ışık ğüşö İIıi \"\\ 0123456789 €\n";
+        std::string s;
+        while (s.size() < static_cast<std::size_t>(n)) s += parca;  // whole pieces, as the page builds it
+        return s;
+    });
     wv->SetHtml(sayfaHtml);
     // The runner presses Enter once it has seen the typed text in the title; the page then asks
     // for a second page, reached by navigation, which the own-document binding must not serve.

@@ -377,6 +377,8 @@ test('with the host\'s change mark a stored price shows within two seconds, and 
   const okumalar = async () => (await kayit(sayfa)).okumalar.filter((a) => a === 'urunler').length;
   await sayfa.clock.runFor(1000);
   const bas = await okumalar();
+  // The start read took the mark first: the watch's first look does not read the list again.
+  assert.equal(bas, 1, 'the list is read once at start');
   // Nothing changes for half a minute: the mark is asked for, the 20 MB list is not read.
   await sayfa.clock.runFor(30000);
   assert.equal(await okumalar(), bas);

@@ -140,6 +140,7 @@ function sahteOrtam({ tohum, baglama, subtleYok, ortak, imza }) {
 // a full disk or a read-only folder does. `imza` gives the page the host's change mark binding.
 export async function kioskAc(tarayici, {
   belgeler = {}, boyut = { width: 1280, height: 720 }, baglama = true, subtleYok = false, ortakDepo, imza = false,
+  ekBetikler = [],
 } = {}) {
   const baglam = await tarayici.newContext({ viewport: boyut, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
   const sayfa = await baglam.newPage();
@@ -153,6 +154,8 @@ export async function kioskAc(tarayici, {
   await sayfa.clock.pauseAt(BASLANGIC);
   // setContent writes into the current document (its window stays), so the fakes go in first.
   await sayfa.evaluate(sahteOrtam, { tohum: belgeler, baglama, subtleYok, ortak: !!ortakDepo, imza });
+  // The host's own start scripts (pages/onokuma.js) run after the bindings.
+  for (const b of ekBetikler) await sayfa.evaluate(b);
   await sayfa.setContent(kioskSayfasi());
   // Start-up reads its documents through promises; the settings are applied when they settle.
   await sayfa.waitForFunction(() => document.getElementById('magazaAd').textContent !== '');

@@ -58,7 +58,10 @@ function baglantiBetigi(depo, disarida) {
 //
 // `ortakDepo` (a DepoOrtak) puts the documents outside the page instead, shared by every page
 // opened with it: two windows of the program, or a test acting as the kiosk, on one data folder.
-export async function lumbraAc(tarayici, { urunler, ayar, depo = {}, genislik = 1366, yukseklik = 860, saat = SAAT, ortakDepo } = {}) {
+//
+// `ekBetikler` run after the bindings at the start of the document, as the host's own start
+// scripts do (pages/onokuma.js).
+export async function lumbraAc(tarayici, { urunler, ayar, depo = {}, genislik = 1366, yukseklik = 860, saat = SAAT, ortakDepo, ekBetikler = [] } = {}) {
   const baglam = await tarayici.newContext({ viewport: { width: genislik, height: yukseklik }, locale: 'tr-TR' });
   const sayfa = await baglam.newPage();
   const d = { ...depo };
@@ -72,6 +75,7 @@ export async function lumbraAc(tarayici, { urunler, ayar, depo = {}, genislik = 
   // Time stands still at `saat` from before the page starts; tests move it with runFor.
   await sayfa.clock.install({ time: saat - 600000 });
   await sayfa.addInitScript(baglantiBetigi(d, !!ortakDepo));
+  for (const b of ekBetikler) await sayfa.addInitScript(b);
   await sayfa.addInitScript(() => {
     window.__baski = 0;
     window.print = () => { window.__baski++; };

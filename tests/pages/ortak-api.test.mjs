@@ -11,7 +11,7 @@ after(async () => { await tarayici?.close(); });
 const UYELER = ['oku', 'yaz', 'disaKaydet', 'sayi', 'para', 'esc', 'kucuk', 'urunleriCoz', 'csvYaz', 'birimFiyat',
   'barkodCoz', 'barkodSvg', 'eanKontrol', 'bildir', 'odakTut', 'kimlik',
   // Added later; the members above keep their meaning.
-  'okuMetin', 'imza', 'kayitIzle', 'katla', 'csvDegeri', 'barkodDenetle', 'birlestir', 'ikiliDosya', 'dosyaMetni',
+  'okuMetin', 'imza', 'onOkuma', 'kayitIzle', 'katla', 'csvDegeri', 'barkodDenetle', 'birlestir', 'ikiliDosya', 'dosyaMetni',
   'barkodModul', 'aktarimSatirlari', 'eslemeAdimi', 'veriOkunamadi'];
 
 test('the module text can be inlined in a script element', () => {

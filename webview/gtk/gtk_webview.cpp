@@ -9,14 +9,17 @@
 #include <webkit2/webkit2.h>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ayarlar.h"
@@ -90,6 +93,47 @@ bool kendiAdresi(WebKitWebView* tv) {
 
 bool nulVar(std::string_view s) { return s.find('\0') != std::string_view::npos; }
 
+// Long text replies to the own document (a whole product list) are fetched by the page from this
+// scheme instead of crossing as a function argument: WebKit turns an argument into a script value
+// in this process, on the window thread, before it sends it (a 25 MB list held the window 0.6 s
+// and reached the page 0.3 s later than a fetch does). Each reply waits under a random name of
+// its own until the page says it has it, asks for it the other way (the fetch failed), or another
+// document is loaded; only this host's web view is answered.
+constexpr const char* yanitSemasi = "tk-yanit";
+constexpr std::size_t uzunYanit = 1u << 20;
+constexpr std::string_view yanitTamam = "tk-yanit-tamam ", yanitYedek = "tk-yanit-yedek ";
+
+// 128 random bits as hex; empty when the system gives none (the reply then goes as an argument).
+std::string rastgeleAd() {
+    unsigned char b[16];
+    std::size_t n = 0;
+    while (n < sizeof b) {
+        ssize_t r = getrandom(b + n, sizeof b - n, 0);
+        if (r <= 0) return {};
+        n += static_cast<std::size_t>(r);
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : b) {
+        s += hex[c >> 4];
+        s += hex[c & 15];
+    }
+    return s;
+}
+
+// The script that settles call id with the reply waiting under ad: fetched, or, when the fetch
+// fails, asked for again by message (the host then sends it as an argument). The call stays open
+// until the text is there.
+std::string getirBetigi(std::int64_t id, const std::string& ad) {
+    const std::string i = std::to_string(id);
+    return "(function(){var c=window._rpc&&window._rpc[" + i +
+           "];if(!c)return;var w=window.chrome.webview;"
+           "fetch('" + std::string(yanitSemasi) + "://yanit/" + ad +
+           "').then(function(r){if(!r.ok)throw new Error(r.status);return r.text();}).then(function(m){window._rpc[" +
+           i + "]=undefined;w.postMessage('" + std::string(yanitTamam) + ad +
+           "');c.resolve(m);},function(){w.postMessage('" + std::string(yanitYedek) + ad + "');});})()";
+}
+
 // "AARRGGBB" as WebView2 reads WEBVIEW2_DEFAULT_BACKGROUND_COLOR; the shell sets it before the
 // browser starts so the window is dark until the page paints.
 bool arkaPlanRengi(GdkRGBA& r) {
@@ -132,12 +176,15 @@ bool gpuVar() {
     return false;
 }
 
-// Rendering for a display without a GPU, decided before the first web view starts its web
-// process. A choice the user made in the environment wins.
-void cizimSec() {
-    if (gpuVar()) return;
+// Rendering for a display without a GPU, decided before GTK starts (GTK would otherwise load the
+// software GL driver at start-up only to choose visuals for GL drawing the host never does: 120 ms
+// under Xvfb) and before the first web view starts its web process. A choice the user made in the
+// environment wins. Machines with a GPU keep every default.
+bool cizimSec() {
+    if (gpuVar()) return false;
     if (!std::getenv("WEBKIT_DISABLE_DMABUF_RENDERER")) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-    zamanIsareti("gpu-yok");
+    if (!std::getenv("GDK_GL")) g_setenv("GDK_GL", "disable", FALSE);
+    return true;
 }
 
 std::string varsayilanVeriKlasoru() {
@@ -183,6 +230,15 @@ class gtkWebView final : public WebView {
     // never parses it as code (a 25 MB product list as a script literal is a 25 MB parse).
     [[nodiscard]] bool metinYanitiVar() const override { return true; }
     void MetinYanitla(std::int64_t id, std::string metin) override {
+        if (metin.size() >= uzunYanit && kendiBelgesi_ && tarayici_) {
+            std::string ad = rastgeleAd();
+            if (!ad.empty()) {
+                zamanIsareti("metin-bekliyor " + std::to_string(metin.size()));
+                bekleyenYanitlar_[ad] = {id, std::make_shared<const std::string>(std::move(metin))};
+                Eval(getirBetigi(id, ad));
+                return;
+            }
+        }
         zamanIsareti("metin-gonderildi " + std::to_string(metin.size()));
         argumanlaCalistir(metinYanitiGovdesi(id), std::move(metin), metinYanitiBitti);
     }
@@ -275,6 +331,8 @@ class gtkWebView final : public WebView {
     }
 
     static void mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p);
+    static void yanitIstegi(WebKitURISchemeRequest* istek, gpointer p);
+    bool yanitIletisi(const std::string& metin);
     static void yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p);
     static gboolean yuklemeBasarisiz(WebKitWebView*, WebKitLoadEvent, gchar* adres, GError* hata, gpointer p);
     static gboolean sertifikaHatasi(WebKitWebView*, gchar* adres, GTlsCertificate*, GTlsCertificateFlags, gpointer p);
@@ -302,6 +360,13 @@ class gtkWebView final : public WebView {
 
     std::mutex m_;
     std::deque<std::function<void()>> kuyruk_;
+
+    // Long replies waiting for the page to fetch them (see yanitSemasi); window thread only.
+    struct bekleyenYanit {
+        std::int64_t id;
+        std::shared_ptr<const std::string> metin;
+    };
+    std::unordered_map<std::string, bekleyenYanit> bekleyenYanitlar_;
 };
 
 void gtkWebView::mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p) {
@@ -313,6 +378,7 @@ void gtkWebView::mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* 
         if (s) metin = s;
         g_free(s);
     }
+    if (w->yanitIletisi(metin)) return;
     w->mesajGeldi(metin, w->kendiBelgesi_);
     // As WebView2 posts every web message back to the page: listeners see it after the native
     // side has handled it. The text goes over as an argument where it can: a save carries the
@@ -324,6 +390,57 @@ void gtkWebView::mesajAlindi(WebKitUserContentManager*, WebKitJavascriptResult* 
     } else {
         w->Eval(std::string(teslim) + jsonMetin(metin) + ")");
     }
+}
+
+// The page's word on a long reply: it has it, or its fetch failed and it wants it as an argument.
+// Other messages (and words on names not waiting, or from another document) go on as messages.
+bool gtkWebView::yanitIletisi(const std::string& metin) {
+    const bool tamam = metin.starts_with(yanitTamam);
+    if (!tamam && !metin.starts_with(yanitYedek)) return false;
+    auto k = bekleyenYanitlar_.find(metin.substr((tamam ? yanitTamam : yanitYedek).size()));
+    if (k == bekleyenYanitlar_.end() || !kendiBelgesi_) return false;
+    bekleyenYanit y = std::move(k->second);
+    bekleyenYanitlar_.erase(k);
+    if (tamam) {
+        zamanIsareti("metin-alindi " + std::to_string(y.metin->size()));
+    } else {
+        gunlukYaz("uzun yanıt sayfaya getirilemedi; argüman olarak gönderiliyor");
+        zamanIsareti("metin-gonderildi " + std::to_string(y.metin->size()));
+        argumanlaCalistir(metinYanitiGovdesi(y.id), *y.metin, metinYanitiBitti);
+    }
+    return true;
+}
+
+void gtkWebView::yanitIstegi(WebKitURISchemeRequest* istek, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    const char* yol = webkit_uri_scheme_request_get_path(istek);
+    std::string_view ad = yol && *yol == '/' ? std::string_view(yol + 1) : std::string_view();
+    auto bulunan = w->bekleyenYanitlar_.find(std::string(ad));
+    std::shared_ptr<const std::string> k = bulunan == w->bekleyenYanitlar_.end() ? nullptr : bulunan->second.metin;
+    if (webkit_uri_scheme_request_get_web_view(istek) != w->tarayici_ || !w->kendiBelgesi_ || !k) {
+        GError* h = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "yok");
+        webkit_uri_scheme_request_finish_error(istek, h);
+        g_error_free(h);
+        return;
+    }
+    zamanIsareti("metin-getiriliyor " + std::to_string(k->size()));
+    // The body is the waiting text itself: the stream holds a reference until WebKit has read it.
+    auto* sahip = new std::shared_ptr<const std::string>(k);
+    GBytes* b = g_bytes_new_with_free_func((*sahip)->data(), (*sahip)->size(),
+                                           [](gpointer v) { delete static_cast<std::shared_ptr<const std::string>*>(v); },
+                                           sahip);
+    GInputStream* akis = g_memory_input_stream_new_from_bytes(b);
+    g_bytes_unref(b);
+    WebKitURISchemeResponse* yanit = webkit_uri_scheme_response_new(akis, static_cast<gint64>(k->size()));
+    g_object_unref(akis);
+    webkit_uri_scheme_response_set_content_type(yanit, "text/plain; charset=utf-8");
+    // The own document has no origin of its own (it loads as about:blank), so it asks as "null".
+    SoupMessageHeaders* baslik = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(baslik, "Access-Control-Allow-Origin", "null");
+    soup_message_headers_append(baslik, "Cache-Control", "no-store");
+    webkit_uri_scheme_response_set_http_headers(yanit, baslik);
+    webkit_uri_scheme_request_finish_with_response(istek, yanit);
+    g_object_unref(yanit);
 }
 
 // Which of the classes the shell tells a user apart a failed load belongs to.
@@ -365,6 +482,7 @@ void gtkWebView::yuklemeDegisti(WebKitWebView* tv, WebKitLoadEvent olay, gpointe
     static constexpr const char* adlar[] = {"yukleme-basladi", "yukleme-yonlendi", "yukleme-islendi", "yukleme-bitti"};
     if (olay >= 0 && olay < 4) zamanIsareti(adlar[olay]);
     if (olay != WEBKIT_LOAD_COMMITTED) return;
+    w->bekleyenYanitlar_.clear();  // the document they were for is gone
     if (!w->kendiYukleme_) {
         const char* a = webkit_web_view_get_uri(w->tarayici_);
         w->gezintiBitti(Gezinti::Basarili, a ? a : "");
@@ -469,12 +587,13 @@ void gtkWebView::SetSize(int w, int h, Hint ipucu) {
 }
 
 bool gtkWebView::olustur(const HostOptions& o) {
+    const bool gpuYok = cizimSec();
     if (!gtk_init_check(nullptr, nullptr)) {
         gunlukYaz("GTK başlatılamadı: ekran yok");
         return false;
     }
     zamanIsareti("gtk-hazir");
-    cizimSec();
+    if (gpuYok) zamanIsareti("gpu-yok");
     otomatikOdak_ = o.AutoFocus;
     baglamMenusuAcik_ = o.DevMode || o.ContextMenus;
 
@@ -489,6 +608,10 @@ bool gtkWebView::olustur(const HostOptions& o) {
                                                  cerez.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     WebKitWebContext* baglam = webkit_web_context_new_with_website_data_manager(yonetici);
     g_object_unref(yonetici);
+    webkit_web_context_register_uri_scheme(baglam, yanitSemasi, &gtkWebView::yanitIstegi, this, nullptr);
+    WebKitSecurityManager* guvenlik = webkit_web_context_get_security_manager(baglam);
+    webkit_security_manager_register_uri_scheme_as_secure(guvenlik, yanitSemasi);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(guvenlik, yanitSemasi);
 
     icerik_ = webkit_user_content_manager_new();
     g_signal_connect(icerik_, "script-message-received::tk", G_CALLBACK(&gtkWebView::mesajAlindi), this);
