@@ -512,12 +512,19 @@ fi
 rm -f "$VERI"/urunler.json*
 
 # ---- 7. The offline programs' own executables ---------------------------------------------------
-if tekilAc lumbra "LUMBRA" "$YAPI/tevako-lumbra"; then
+# With a stored list: the window asks for it at document start and the page gets it (the host's
+# time marks show the list's reply; a page left waiting for a lost early call never asks).
+urunlerKur "$CAY" ''
+if tekilAc lumbra "LUMBRA" env TK_ZAMANLAR=1 "$YAPI/tevako-lumbra"; then
     kontrol "LUMBRA: başlık" baslikBekle "$W" 'LUMBRA'
     kontrol "LUMBRA: pencere sınıfı TEVAKO.lumbra" sinifi "$W" TEVAKO.lumbra
     kontrol "LUMBRA: sayfa çizildi ($ART/lumbra.png)" ekranGoruntusu "$W" lumbra
+    listeYaniti="yanit-hazir $(printf '%s' "$CAY" | wc -c)\$"
+    kontrol "LUMBRA: kayıtlı liste sayfaya bir kez verildi" \
+        eval "bekleKosul 30 grep -q '$listeYaniti' '$IS/lumbra.err' && sleep 2 && [ \"\$(grep -c '$listeYaniti' '$IS/lumbra.err')\" = 1 ]"
     kapatBitir "LUMBRA"
 fi
+rm -f "$VERI"/urunler.json*
 
 # ---- 8. KORAVI: a scanner reads barcodes from the shared product list ---------------------------
 # A scanner types the code's digits as keys, usually followed by Enter; without Enter the page
