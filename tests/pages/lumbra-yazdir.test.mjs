@@ -221,7 +221,14 @@ test('preview scale follows the area (0.3 to 1.6) and a resize rebuilds it 150 m
   assert.equal((await sayfalar(sayfa))[0].zoom, '0.3', 'narrow area: the smallest scale');
   await sayfa.selectOption('#sablon', 't-40x30');
   assert.equal((await sayfalar(sayfa))[0].zoom, '1.389', 'a roll label in the narrow area: (254 - 44) / (40 × 3.78)');
+  // The clock is moved only once the page has had its resize event: on a busy machine the event
+  // can come after a clock moved straight away, and the timer would then start late.
+  await sayfa.evaluate(() => {
+    window.__boyutlar = 0;
+    addEventListener('resize', () => { window.__boyutlar++; });
+  });
   await sayfa.setViewportSize({ width: 1800, height: 900 });
+  await sayfa.waitForFunction(() => window.__boyutlar > 0);
   await sayfa.clock.runFor(149);
   assert.equal((await sayfalar(sayfa))[0].zoom, '1.389', 'not before the timer');
   await sayfa.clock.runFor(1);
