@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -76,6 +77,16 @@ TEST_F(DisaKayit, BomVeYol) {
     EXPECT_EQ(oku(t), "ikinci");
     EXPECT_EQ(disaKaydet("alt/klasor/liste.csv", "1"),
               tk::install::yolBirlestir({tk::install::disaKlasoru(), "liste.csv"}));
+#ifndef _WIN32
+    // Every save shows the folder in the background; they finish before the home goes away.
+    std::string kayit = kok.yol() + "/bin/xdg-open.kayit", satirlar;
+    for (int i = 0; i < 200; ++i) {
+        satirlar = oku(kayit);
+        if (std::count(satirlar.begin(), satirlar.end(), '\n') >= 6) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), '\n'), 6) << satirlar;
+#endif
 }
 
 TEST_F(DisaKayit, ReddedilenAdlarHicbirSeyYazmaz) {

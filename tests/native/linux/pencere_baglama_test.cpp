@@ -28,32 +28,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh HOME and XDG_DATA_HOME for each test, so nothing touches the real profile.
-class GeciciEv : public ::testing::Test {
-   protected:
-    void SetUp() override {
-        kok_ = fs::temp_directory_path() / ("tk-ev-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(kok_);
-        fs::create_directories(kok_ / "veri");
-        for (const char* ad : {"HOME", "XDG_DATA_HOME"}) {
-            const char* v = std::getenv(ad);
-            eski_.emplace_back(ad, v ? std::optional<std::string>(v) : std::nullopt);
-        }
-        setenv("HOME", kok_.c_str(), 1);
-        setenv("XDG_DATA_HOME", (kok_ / "veri").c_str(), 1);
-    }
-    void TearDown() override {
-        for (auto& [ad, v] : eski_) {
-            if (v)
-                setenv(ad.c_str(), v->c_str(), 1);
-            else
-                unsetenv(ad.c_str());
-        }
-        fs::remove_all(kok_);
-    }
+// A fresh home for each test, so nothing touches the real profile; the file manager and
+// xdg-open are recording stand-ins, so no real desktop program is started in the background.
+struct GeciciEv : tk::test::geciciEv {
     fs::path kok_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> eski_;
+    void SetUp() override {
+        tk::test::geciciEv::SetUp();
+        kok_ = kok.fs();
+    }
+    // What the background "show the file" step handed to xdg-open, once it has run.
+    std::string acilanlar(size_t satir) {
+        const std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
+        std::string s;
+        for (int i = 0; i < 500; ++i) {
+            s = tk::install::dosyaOku(kayit).value_or("");
+            if (static_cast<size_t>(std::count(s.begin(), s.end(), '\n')) >= satir) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return s;
+    }
 };
 
 std::string cagri(const std::string& ad, const std::string& params) {
@@ -152,6 +145,8 @@ TEST_F(GeciciEv, YerelProgramBaglamalari) {
     std::string beklenen = (fs::path(tk::install::disaKlasoru()) / "rapor.csv").string();
     EXPECT_EQ(r, cozuldu(tk::jsonMetin(beklenen)));
     EXPECT_TRUE(fs::exists(beklenen));
+    // The folder is shown in the background (here no file manager answers, so xdg-open opens it).
+    EXPECT_EQ(acilanlar(1), tk::install::disaKlasoru() + "\n");
     EXPECT_EQ(wv.cagir(cagri("tkSurum", "[]")), cozuldu("\"1.1.0\""));
 
     // The change mark: size and write time of the document's file, "" without one.
