@@ -837,15 +837,19 @@
     }
   }
 
-  // The host's windows ask for a document at document start (the product list: its crossing then
-  // overlaps the page's own start). The page's first read takes those answers, once: the change
-  // mark asked before that read (null, "unknown", when that call failed), and the text as okuMetin
-  // gives it (read again when that call failed, so a refused early call never reads as "no
-  // list"). null when nothing was asked for this document, or the answers were taken already.
+  // A page's first read of a document: its change mark, then its text (as imza and okuMetin give
+  // them). The mark is asked first, so that a write in between shows as a changed mark later.
+  // The host's windows ask for the product list at document start (its crossing then overlaps the
+  // page's own start); the first read takes those answers, once: a failed early mark counts as
+  // unknown (null), a failed early read is read again, so a refused early call never reads as
+  // "no list".
   function onOkuma(ad) {
     const o = kuresel.__tkOnOkuma;
     kuresel.__tkOnOkuma = undefined;
-    if (!yerelMi || !o || typeof o !== 'object' || o.ad !== metin(ad)) return null;
+    if (!yerelMi || !o || typeof o !== 'object' || o.ad !== metin(ad)) {
+      const isaret = imza(ad);
+      return { imza: isaret, metin: isaret.then(() => okuMetin(ad)) };
+    }
     return {
       imza: Promise.resolve(o.imza).then((t) => (typeof t === 'string' ? t : null), () => null),
       metin: Promise.resolve(o.metin).then(

@@ -218,6 +218,7 @@ P=$SON
 W=$(pencereBul "$P") || W=""
 kontrol "köprü: kendi belgesi bağlamayı kullanır" satirBekle "$IS/sayfa.out" 'RAPOR gizli-kendi:tamam'
 kontrol "köprü: sonuç JSON olarak döner" satirBekle "$IS/sayfa.out" 'RAPOR topla:5'
+kontrol "köprü: belge başındaki betiğin çağrısı da yanıtlanır" satirBekle "$IS/sayfa.out" 'RAPOR erken:42'
 kontrol "köprü: eksik argüman reddedilir" satirBekle "$IS/sayfa.out" 'RAPOR eksik:red:function arguments mismatch'
 # Without a GPU (this display has none) the web process draws in software: WebKit's DMA-BUF
 # renderer and GTK's start-up GL probe are off, unless the user chose otherwise (a second window

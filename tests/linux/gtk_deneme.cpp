@@ -126,6 +126,7 @@ window.addEventListener('load', async function () {
   var cikarilan = function () {};
   window.chrome.webview.addEventListener('message', cikarilan);
   window.chrome.webview.removeEventListener('message', cikarilan);
+  try { rapor('erken:' + await window.__erkenCagri); } catch (e) { rapor('erken:red:' + e); }
   try { rapor('gizli-kendi:' + await gizli()); } catch (e) { rapor('gizli-kendi:red:' + e); }
   try { rapor('topla:' + await topla(2, 3)); } catch (e) { rapor('topla:red:' + e); }
   try { await topla(2); rapor('eksik:cozuldu'); } catch (e) { rapor('eksik:red:' + e); }
@@ -183,6 +184,9 @@ int sayfa() {
         while (s.size() < static_cast<std::size_t>(n)) s += parca;  // whole pieces, as the page builds it
         return s;
     });
+    // A call made by a document-start script, before the page's own text (and maybe before the
+    // host's relay of its own script world) is there, still gets its answer.
+    wv->Init("window.__erkenCagri = topla(20, 22);");
     wv->SetHtml(sayfaHtml);
     // The runner presses Enter once it has seen the typed text in the title; the page then asks
     // for a second page, reached by navigation, which the own-document binding must not serve.

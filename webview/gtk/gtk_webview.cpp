@@ -39,6 +39,12 @@ namespace {
 // runs, and only in the top frame: an iframe (srcdoc, sandboxed, data:) has nothing to post
 // with. The page's bridge hands its messages to the relay as a DOM event on its own document,
 // which a frame of another origin cannot reach.
+//
+// The engine runs the document-start scripts of different worlds in no promised order, so a
+// document-start script of the page may post before the relay is there. The relay cancels each
+// event it carries and, once installed, says so with a "tk-kopru-hazir" event; the bridge holds
+// the messages nobody carried until then and hands them over in order. Every start script has
+// run by the time the document is parsed, so after that nothing more is held.
 constexpr const char* dunya = "tk";
 
 constexpr const char* aktarmaBetigi = R"JS((function () {
@@ -47,9 +53,11 @@ constexpr const char* aktarmaBetigi = R"JS((function () {
   var belge = document;
   belge.addEventListener('tk-kopru-ileti', function (e) {
     if (e.target !== belge) return;
+    e.preventDefault();
     var d = e.detail;
     isleyici.postMessage(typeof d === 'string' ? d : '');
   }, true);
+  belge.dispatchEvent(new CustomEvent('tk-kopru-hazir'));
 })();)JS";
 
 constexpr const char* kopruBetigi = R"JS((function () {
@@ -57,9 +65,24 @@ constexpr const char* kopruBetigi = R"JS((function () {
   var Olay = window.CustomEvent;
   var gonder = EventTarget.prototype.dispatchEvent;
   var dinleyiciler = [];
+  // true when the relay took the message (it cancels the event it carries).
+  function ilet(d) {
+    return !gonder.call(belge, new Olay('tk-kopru-ileti', {detail: d, cancelable: true}));
+  }
+  // Messages posted before the relay is there, in order; null once it is (or can no longer come).
+  var bekleyen = [];
+  belge.addEventListener('tk-kopru-hazir', function (e) {
+    if (e.target !== belge || !bekleyen) return;
+    var q = bekleyen;
+    bekleyen = null;
+    q.forEach(ilet);
+  }, true);
+  belge.addEventListener('DOMContentLoaded', function () { bekleyen = null; }, true);
   var wv = {
     postMessage: function (m) {
-      gonder.call(belge, new Olay('tk-kopru-ileti', {detail: typeof m === 'string' ? m : ''}));
+      var d = typeof m === 'string' ? m : '';
+      if (!bekleyen) ilet(d);
+      else if (bekleyen.length || !ilet(d)) bekleyen.push(d);
     },
     addEventListener: function (tur, f) {
       if (tur === 'message' && typeof f === 'function' && dinleyiciler.indexOf(f) < 0) dinleyiciler.push(f);
@@ -361,7 +384,9 @@ class gtkWebView final : public WebView {
     std::mutex m_;
     std::deque<std::function<void()>> kuyruk_;
 
-    // Long replies waiting for the page to fetch them (see yanitSemasi); window thread only.
+    // Long replies waiting for the page to fetch them (see yanitSemasi); window thread only. Only
+    // filled while the own document is shown, and emptied at every commit: whatever is here is
+    // for the own document on screen.
     struct bekleyenYanit {
         std::int64_t id;
         std::shared_ptr<const std::string> metin;
@@ -398,7 +423,7 @@ bool gtkWebView::yanitIletisi(const std::string& metin) {
     const bool tamam = metin.starts_with(yanitTamam);
     if (!tamam && !metin.starts_with(yanitYedek)) return false;
     auto k = bekleyenYanitlar_.find(metin.substr((tamam ? yanitTamam : yanitYedek).size()));
-    if (k == bekleyenYanitlar_.end() || !kendiBelgesi_) return false;
+    if (k == bekleyenYanitlar_.end()) return false;
     bekleyenYanit y = std::move(k->second);
     bekleyenYanitlar_.erase(k);
     if (tamam) {
@@ -417,7 +442,7 @@ void gtkWebView::yanitIstegi(WebKitURISchemeRequest* istek, gpointer p) {
     std::string_view ad = yol && *yol == '/' ? std::string_view(yol + 1) : std::string_view();
     auto bulunan = w->bekleyenYanitlar_.find(std::string(ad));
     std::shared_ptr<const std::string> k = bulunan == w->bekleyenYanitlar_.end() ? nullptr : bulunan->second.metin;
-    if (webkit_uri_scheme_request_get_web_view(istek) != w->tarayici_ || !w->kendiBelgesi_ || !k) {
+    if (webkit_uri_scheme_request_get_web_view(istek) != w->tarayici_ || !k) {
         GError* h = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "yok");
         webkit_uri_scheme_request_finish_error(istek, h);
         g_error_free(h);
