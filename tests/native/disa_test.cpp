@@ -79,12 +79,7 @@ TEST_F(DisaKayit, BomVeYol) {
               tk::install::yolBirlestir({tk::install::disaKlasoru(), "liste.csv"}));
 #ifndef _WIN32
     // Every save shows the folder in the background; they finish before the home goes away.
-    std::string kayit = kok.yol() + "/bin/xdg-open.kayit", satirlar;
-    for (int i = 0; i < 200; ++i) {
-        satirlar = oku(kayit);
-        if (std::count(satirlar.begin(), satirlar.end(), '\n') >= 6) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    const std::string satirlar = acilanlar(6);
     EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), '\n'), 6) << satirlar;
 #endif
 }
@@ -105,9 +100,6 @@ TEST_F(DisaKayit, DosyaYoneticisiYanitVermezseKlasorAcilir) {
     // after the save (the next window sets variables, a test sets PATH) must not change which
     // program is started or where it looks.
     ortam.ayarla("PATH", "/yok");
-    std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
-    for (int i = 0; i < 100 && !tk::install::fileVar(kayit); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(oku(kayit), tk::install::disaKlasoru() + "\n");
+    EXPECT_EQ(acilanlar(1), tk::install::disaKlasoru() + "\n");
 }
 #endif

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "install/dosya.h"
@@ -114,6 +116,18 @@ struct geciciEv : ::testing::Test {
 #endif
     }
 #ifndef _WIN32
+    // What the xdg-open stand-in was given, one line per start, once at least `satir` lines are
+    // there (starts happen in the background) or five seconds have passed.
+    std::string acilanlar(std::size_t satir) {
+        const std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
+        std::string s;
+        for (int i = 0; i < 500; ++i) {
+            s = install::dosyaOku(kayit).value_or("");
+            if (static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')) >= satir) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return s;
+    }
     void betik(const std::string& ad, const std::string& govde) {
         auto y = kok.yol() + "/bin/" + ad;
         ASSERT_TRUE(install::guvenliYaz(y, govde, install::Yedek::Yok).empty());

@@ -36,17 +36,6 @@ struct GeciciEv : tk::test::geciciEv {
         tk::test::geciciEv::SetUp();
         kok_ = kok.fs();
     }
-    // What the background "show the file" step handed to xdg-open, once it has run.
-    std::string acilanlar(size_t satir) {
-        const std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
-        std::string s;
-        for (int i = 0; i < 500; ++i) {
-            s = tk::install::dosyaOku(kayit).value_or("");
-            if (static_cast<size_t>(std::count(s.begin(), s.end(), '\n')) >= satir) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return s;
-    }
 };
 
 std::string cagri(const std::string& ad, const std::string& params) {
@@ -109,15 +98,9 @@ TEST_F(DisAcSiniri, SaniyedeUcBaslatma) {
     EXPECT_EQ(wv.cagir(cagri("tkDisAc", R"js(["javascript:alert(1)"])js")), cozuldu("null"));
     EXPECT_EQ(kabul, 3);
     EXPECT_EQ(ret, 48);
-    const std::string kayit = kok.yol() + "/bin/xdg-open.kayit";
-    std::string satirlar;
-    for (int i = 0; i < 500; ++i) {
-        satirlar = tk::install::dosyaOku(kayit).value_or("");
-        if (std::count(satirlar.begin(), satirlar.end(), '\n') >= 3) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    acilanlar(3);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // nothing more arrives
-    satirlar = tk::install::dosyaOku(kayit).value_or("");
+    const std::string satirlar = acilanlar(3);
     EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), '\n'), 3) << satirlar;
     EXPECT_NE(satirlar.find("mailto:a@example.com?subject=Fiyat\n"), std::string::npos) << satirlar;
     EXPECT_EQ(satirlar.find("attach"), std::string::npos) << satirlar;
