@@ -809,28 +809,26 @@
   }
 
   async function oku(ad) {
+    const t = await okuMetin(ad);
     try {
-      if (yerelMi) {
-        const t = await kuresel.tkVeri(metin(ad));
-        await okumaDurumu(metin(ad), t);
-        return typeof t === 'string' && t !== '' ? JSON.parse(t) : null;
-      }
-      const t = kuresel.localStorage.getItem(depoAdi(ad));
       return t === null ? null : JSON.parse(t);
     } catch (e) {
       return null;
     }
   }
 
+  // The host's answer t to a read of the document ad: what the host found on reading it is told
+  // (see okumaDurumu), and the text is given, or null when there is none.
+  async function okunanMetin(ad, t) {
+    await okumaDurumu(ad, t);
+    return typeof t === 'string' && t !== '' ? t : null;
+  }
+
   // The document's text as stored, or null when there is none or it cannot be read. For pages
   // that compare what is stored with what they last read before parsing it.
   async function okuMetin(ad) {
     try {
-      if (yerelMi) {
-        const t = await kuresel.tkVeri(metin(ad));
-        await okumaDurumu(metin(ad), t);
-        return typeof t === 'string' && t !== '' ? t : null;
-      }
+      if (yerelMi) return await okunanMetin(metin(ad), await kuresel.tkVeri(metin(ad)));
       return kuresel.localStorage.getItem(depoAdi(ad));
     } catch (e) {
       return null;
@@ -852,15 +850,7 @@
     }
     return {
       imza: Promise.resolve(o.imza).then((t) => (typeof t === 'string' ? t : null), () => null),
-      metin: Promise.resolve(o.metin).then(
-        async (t) => {
-          try {
-            await okumaDurumu(o.ad, t);
-          } catch (e) { /* the finding is only a notice */ }
-          return typeof t === 'string' && t !== '' ? t : null;
-        },
-        () => okuMetin(o.ad),
-      ),
+      metin: Promise.resolve(o.metin).then((t) => okunanMetin(o.ad, t), () => okuMetin(o.ad)),
     };
   }
 

@@ -157,8 +157,6 @@ export async function kioskAc(tarayici, {
   // The host's own start scripts (pages/onokuma.js) run after the bindings.
   for (const b of ekBetikler) await sayfa.evaluate(b);
   await sayfa.setContent(kioskSayfasi());
-  // The host's start scripts send their calls from the first task after the document's start.
-  if (ekBetikler.length) await sayfa.clock.runFor(1);
   // Start-up reads its documents through promises; the settings are applied when they settle.
   await sayfa.waitForFunction(() => document.getElementById('magazaAd').textContent !== '');
   return { sayfa, baglam, hatalar };
