@@ -10,6 +10,7 @@
 #include "local/sayfa.h"
 #include "local/veri.h"
 #include "local/erken_okuma.h"
+#include "local/esitleme.h"
 #include "local/veri_onar.h"
 #include "local/veri_imza.h"
 #include "window/pencere.h"
@@ -61,6 +62,9 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
             return d;
         },
         Erisim::KendiBelgesi);
+    // The shop database road: settings, password and the network binding (after the others, so
+    // their places stay).
+    esitlemeBagla(wv);
     // The product list is asked for at document start (pages/onokuma.js), while the page is
     // still being read; the page's first read takes that answer.
     wv.Init(core::varlikMetni("onokuma.js"));
