@@ -374,11 +374,15 @@ TEST_F(EsitlemeBaglama, ParolaDosyasiKorunur) {
     // Protected for this user by the system: the file holds no readable password.
     EXPECT_EQ(icerik->find("gizli"), std::string::npos);
     EXPECT_EQ(icerik->find("a-kiosk"), std::string::npos);
-    // A changed byte is noticed, not read as another password.
-    std::string bozuk = *icerik;
-    bozuk[bozuk.size() / 2] ^= 0x5a;
-    ASSERT_TRUE(tk::install::guvenliYaz(parolaDosyasi(), bozuk, tk::install::Yedek::Yok).empty());
-    EXPECT_EQ(parolaOku("a-kiosk"), "");
+    // Only the system's own protected form is read: a cut one, or a password written in clear
+    // by someone else, is not.
+    for (const std::string& yabanci : {icerik->substr(0, icerik->size() / 2),
+                                       std::string(R"({"kullanici":"a-kiosk","parola":"Çok gizli 2"})")}) {
+        ASSERT_TRUE(tk::install::guvenliYaz(parolaDosyasi(), yabanci, tk::install::Yedek::Yok).empty());
+        EXPECT_EQ(parolaOku("a-kiosk"), "");
+    }
+    ASSERT_TRUE(tk::install::guvenliYaz(parolaDosyasi(), *icerik, tk::install::Yedek::Yok).empty());
+    EXPECT_EQ(parolaOku("a-kiosk"), "Çok gizli 2");
 #else
     struct stat st {};
     ASSERT_EQ(::stat(parolaDosyasi().c_str(), &st), 0);
