@@ -338,6 +338,8 @@ void esitlemeBagla(webview::WebView& wv) {
             return no;
         },
         Erisim::KendiBelgesi);
+    wv.Bind(
+        "tkEsitlemeKilidi", [] { return esitlemeKilidiAl(); }, Erisim::KendiBelgesi);
 }
 
 }  // namespace tk::local

@@ -84,7 +84,13 @@ void parolaSil(std::string_view kullanici);
 // protected blob on Windows).
 [[nodiscard]] std::string parolaDosyasi();
 
-// Binds tkEsitlemeAyari, tkEsitlemeAyarla and tkAg (own document only). tkAg answers at once with
+// One sync per data folder, however many programs have it open: the process that holds this lock
+// syncs, the others see its writes to the host store as any outside change. Taken once, held
+// until released or the process ends (the system lets go of it then). True while held here.
+[[nodiscard]] bool esitlemeKilidiAl();
+void esitlemeKilidiBirak();
+
+// Binds tkEsitlemeAyari, tkEsitlemeAyarla, tkAg and tkEsitlemeKilidi (own document only). tkAg answers at once with
 // a request number; the answer arrives later as window.__tkAgYanit(number, answer).
 void esitlemeBagla(webview::WebView& wv);
 

@@ -15,6 +15,7 @@
 #include "local/veri.h"
 #include "native/kayit_sunucusu.h"
 #include "native/ortam_yardim.h"
+#include "native/surec_yardim.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -376,8 +377,8 @@ TEST_F(EsitlemeBaglama, ParolaDosyasiKorunur) {
     EXPECT_EQ(icerik->find("a-kiosk"), std::string::npos);
     // Only the system's own protected form is read: a cut one, or a password written in clear
     // by someone else, is not.
-    for (const std::string& yabanci : {icerik->substr(0, icerik->size() / 2),
-                                       std::string(R"({"kullanici":"a-kiosk","parola":"Çok gizli 2"})")}) {
+    for (const std::string& yabanci :
+         {icerik->substr(0, icerik->size() / 2), std::string(R"({"kullanici":"a-kiosk","parola":"Çok gizli 2"})")}) {
         ASSERT_TRUE(tk::install::guvenliYaz(parolaDosyasi(), yabanci, tk::install::Yedek::Yok).empty());
         EXPECT_EQ(parolaOku("a-kiosk"), "");
     }
@@ -396,4 +397,26 @@ TEST_F(EsitlemeBaglama, ParolaDosyasiKorunur) {
     EXPECT_EQ(parolaOku("a-kiosk"), "");
     EXPECT_FALSE(tk::install::fileVar(parolaDosyasi()));
     EXPECT_FALSE(parolaKaydet("a-kiosk", ""));
+}
+
+// Two programs of one data folder (LUMBRA and KORAVI both open): only one holds the sync lock; the
+// other gets it once the first lets go or ends.
+TEST_F(EsitlemeBaglama, VeriKlasorundeTekEsitleme) {
+    auto baskasi = [] {
+        tk::test::altSurec p(tk::test::yardimciYolu("esitleme_kilidi"), {});
+        EXPECT_TRUE(p.basladi());
+        return p.bekle();
+    };
+    EXPECT_EQ(baskasi(), 0);  // nobody holds it: the other program gets it (and ends)
+    ASSERT_TRUE(esitlemeKilidiAl());
+    EXPECT_TRUE(esitlemeKilidiAl());  // this process holds it already
+    EXPECT_EQ(baskasi(), 1);
+    esitlemeKilidiBirak();
+    EXPECT_EQ(baskasi(), 0);
+
+    esZamanliWebView wv;
+    esitlemeBagla(wv);
+    EXPECT_EQ(wv.cagir("tkEsitlemeKilidi", json::array()), "true");
+    EXPECT_EQ(baskasi(), 1);
+    esitlemeKilidiBirak();
 }

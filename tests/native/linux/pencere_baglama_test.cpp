@@ -110,7 +110,8 @@ TEST_F(GeciciEv, YerelProgramBaglamalari) {
     sahteWebView wv;
     tk::local::yerelHazirla(wv, nullptr, "lumbra");
     EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkVeri", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat",
-                                                    "tkVeriImza", "tkVeriDurum", "tkEsitlemeAyari", "tkEsitlemeAyarla", "tkAg"}));
+                                                    "tkVeriImza", "tkVeriDurum", "tkEsitlemeAyari", "tkEsitlemeAyarla",
+                                                    "tkAg", "tkEsitlemeKilidi"}));
     EXPECT_EQ(wv.html, tk::local::yerelSayfa("lumbra"));
     EXPECT_NE(wv.html.find("<script>"), std::string::npos);
 
