@@ -29,7 +29,8 @@ const yonetici = { kullanici: zincir.yonetici.ad, parola: zincir.yonetici.parola
 
 // One PC: a page with its own host store and the host's bindings faked to their contract. The
 // network binding answers with a number at once and the answer later through __tkAgYanit.
-async function pc(cihaz, magaza, urunler = []) {
+// With `ortak` two pages are two programs of one PC: one host store and one sync lock, kept here.
+async function pc(cihaz, magaza, urunler = [], ortak = null) {
   const sayfa = await tarayici().newPage();
   sayfa.hatalar = [];
   sayfa.on('pageerror', (e) => sayfa.hatalar.push(e));
@@ -53,13 +54,28 @@ async function pc(cihaz, magaza, urunler = []) {
     y.headers.forEach((v, k) => (b[k] = v));
     return { durum: y.status, basliklar: b, govde: await y.text() };
   });
-  await sayfa.addInitScript((ilk) => {
+  if (ortak) {
+    await sayfa.exposeFunction('__ortakOku', (ad) => (typeof ortak.depo[ad] === 'string' ? ortak.depo[ad] : ''));
+    await sayfa.exposeFunction('__ortakYaz', (ad, metin) => ((ortak.depo[ad] = metin), true));
+    // The first program that asks holds it for good (neither ends in this test).
+    const ben = {};
+    await sayfa.exposeFunction('__ortakKilit', () => {
+      if (ortak.kilit === null) ortak.kilit = ben;
+      return ortak.kilit === ben;
+    });
+  }
+  await sayfa.addInitScript(([ilk, ortakMi]) => {
     window.__depo = { urunler: JSON.stringify(ilk) };
     window.tkVeri = (ad) => Promise.resolve(typeof window.__depo[ad] === 'string' ? window.__depo[ad] : '');
     window.tkVeriYaz = (ad, metin) => {
       window.__depo[ad] = metin;
       return Promise.resolve(true);
     };
+    if (ortakMi) {
+      window.tkVeri = (ad) => window.__ortakOku(ad);
+      window.tkVeriYaz = (ad, metin) => window.__ortakYaz(ad, metin);
+      window.tkEsitlemeKilidi = () => window.__ortakKilit();
+    }
     let no = 0;
     window.tkAg = (istek) => {
       const n = ++no;
@@ -68,7 +84,7 @@ async function pc(cihaz, magaza, urunler = []) {
       else window.__agNode(istek).then((y) => window.__tkAgYanit(n, y));
       return Promise.resolve(n);
     };
-  }, urunler);
+  }, [urunler, !!ortak]);
   await sayfa.goto('about:blank');
   await sayfa.addScriptTag({ content: pouchMetni });
   await sayfa.addScriptTag({ content: esitlemeMetni });
@@ -85,17 +101,17 @@ async function pc(cihaz, magaza, urunler = []) {
     esitle: () => sayfa.evaluate(() => window.__es.esitle()),
     son: () => sayfa.evaluate(() => window.__es.durum()),
     metin: () => sayfa.evaluate(() => window.TKEsitleme.durumMetni(window.__es.durum())),
-    urunler: () => sayfa.evaluate(() => JSON.parse(window.__depo.urunler || '[]')),
-    urun: async (id) => (await sayfa.evaluate(() => JSON.parse(window.__depo.urunler || '[]'))).find((u) => u.id === id),
+    urunler: async () => JSON.parse((await sayfa.evaluate(() => window.tkVeri('urunler'))) || '[]'),
+    urun: async (id) => JSON.parse((await sayfa.evaluate(() => window.tkVeri('urunler'))) || '[]').find((u) => u.id === id),
     // A program of this PC changes its list, as LUMBRA or KORAVI write it: the whole list.
     degistir: (id, alanlar) =>
       sayfa.evaluate(
-        ([id, alanlar]) => {
-          const l = JSON.parse(window.__depo.urunler || '[]');
+        async ([id, alanlar]) => {
+          const l = JSON.parse((await window.tkVeri('urunler')) || '[]');
           const u = l.find((x) => x.id === id);
           if (u) Object.assign(u, alanlar);
           else l.push({ id, ...alanlar });
-          window.__depo.urunler = JSON.stringify(l);
+          await window.tkVeriYaz('urunler', JSON.stringify(l));
         },
         [id, alanlar],
       ),
@@ -295,5 +311,28 @@ test('a refusing server shows the lasting notice and loses nothing', async () =>
     assert.equal(r.json.fiyat, 5);
   } finally {
     await k.kapat();
+  }
+});
+
+test('two programs of one data folder: exactly one of them syncs, the other sees its writes', async () => {
+  const ortak = { depo: { urunler: JSON.stringify([urunAc('k1')]) }, kilit: null };
+  const lumbra = await pc('a-etiket', 'a', [], ortak);
+  const koravi = await pc('a-etiket', 'a', [], ortak);
+  try {
+    assert.equal(await lumbra.esitle(), true);
+    assert.equal(await koravi.esitle(), false); // the lock is the label program's
+    assert.equal(koravi.durum.istekler, 0);
+    await merkezYaz('k2', urunAc('k2', { fiyat: 3 }));
+    await lumbra.sayfa.evaluate(() => window.__es.baslat(300));
+    await koravi.sayfa.evaluate(() => window.__es.baslat(300));
+    // The kiosk program reads the head-office product from the store the label program fills.
+    assert.ok(await bekle(async () => (await koravi.urun('k2'))?.fiyat === 3), 'k2 did not arrive');
+    assert.equal(koravi.durum.istekler, 0);
+    assert.ok(lumbra.durum.istekler > 0);
+  } finally {
+    await lumbra.sayfa.evaluate(() => window.__es.durdur());
+    await koravi.sayfa.evaluate(() => window.__es.durdur());
+    await lumbra.kapat();
+    await koravi.kapat();
   }
 });
