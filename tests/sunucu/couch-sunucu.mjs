@@ -95,6 +95,10 @@ const sunucu = uygulama.listen(port, '127.0.0.1', async () => {
   }
   process.stdout.write(`hazir ${p}\n`);
 });
-const bitir = () => sunucu.close(() => process.exit(0));
+// Kept-alive connections of the clients would hold close() open for ever: they go too.
+const bitir = () => {
+  sunucu.close(() => process.exit(0));
+  sunucu.closeAllConnections();
+};
 process.on('SIGTERM', bitir);
 process.on('SIGINT', bitir);
