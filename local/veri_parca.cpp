@@ -67,31 +67,33 @@ bool nesneOku(std::string_view nesne, kayit& k, bool tekAd) {
 
 // The id by which the pages pair a record: a text that is not empty, or a number (as its text);
 // nothing for any other record.
-// Run for every stored record, so it keeps nothing but the value of the last "id" member.
-std::optional<std::string> kayitKimligi(std::string_view nesne, bool yalnizMetin) {
-    const char* son = nesne.data() + nesne.size();
-    const char* p = jsonBoslukAtla(nesne.data(), son);
-    if (p == son || *p != '{') return std::nullopt;
+// Run over every stored record, so it keeps nothing but the value of the last "id" member. p at
+// the record's "{" (a value jsonDegerSonu accepts): the byte after the record, or nullptr.
+const char* kayitTara(const char* p, const char* son, std::string_view& id) {
+    id = {};
     p = jsonBoslukAtla(p + 1, son);
-    std::string_view id;
-    if (p < son && *p != '}') {
-        for (;;) {
-            const char* adSon = jsonDegerSonu(p, son);
-            if (!adSon) return std::nullopt;
-            const std::string_view ad(p, static_cast<std::size_t>(adSon - p));
-            p = jsonBoslukAtla(jsonBoslukAtla(adSon, son) + 1, son);
-            const char* degerSon = jsonDegerSonu(p, son);
-            if (!degerSon) return std::nullopt;
-            if (ad == "\"id\"" || (ad.find('\\') != std::string_view::npos && jsonMetinCoz(ad) == "id"))
-                id = std::string_view(p, static_cast<std::size_t>(degerSon - p));
-            p = jsonBoslukAtla(degerSon, son);
-            if (p < son && *p == ',') {
-                p = jsonBoslukAtla(p + 1, son);
-                continue;
-            }
-            break;
+    if (p < son && *p == '}') return p + 1;
+    for (;;) {
+        const char* adSon = jsonDegerSonu(p, son);
+        if (!adSon) return nullptr;
+        const std::string_view ad(p, static_cast<std::size_t>(adSon - p));
+        p = jsonBoslukAtla(jsonBoslukAtla(adSon, son) + 1, son);
+        const char* degerSon = jsonDegerSonu(p, son);
+        if (!degerSon) return nullptr;
+        if (ad == "\"id\"" || (ad.find('\\') != std::string_view::npos && jsonMetinCoz(ad) == "id"))
+            id = std::string_view(p, static_cast<std::size_t>(degerSon - p));
+        p = jsonBoslukAtla(degerSon, son);
+        if (p < son && *p == ',') {
+            p = jsonBoslukAtla(p + 1, son);
+            continue;
         }
+        return p < son && *p == '}' ? p + 1 : nullptr;
     }
+}
+
+// The id by which the pages pair a record: a text that is not empty, or a number (as its text);
+// nothing for any other value.
+std::optional<std::string> kimlikMetni(std::string_view id, bool yalnizMetin) {
     if (id.empty()) return std::nullopt;
     if (id.front() == '"') {
         std::string s = jsonMetinCoz(id);
@@ -100,6 +102,14 @@ std::optional<std::string> kayitKimligi(std::string_view nesne, bool yalnizMetin
     }
     if (!yalnizMetin && (id.front() == '-' || (id.front() >= '0' && id.front() <= '9'))) return std::string(id);
     return std::nullopt;
+}
+
+std::optional<std::string> kayitKimligi(std::string_view nesne, bool yalnizMetin) {
+    const char* son = nesne.data() + nesne.size();
+    const char* p = jsonBoslukAtla(nesne.data(), son);
+    std::string_view id;
+    if (p == son || *p != '{' || !kayitTara(p, son, id)) return std::nullopt;
+    return kimlikMetni(id, yalnizMetin);
 }
 
 // Values as the page compares them. The page's writer gives one text per value, so the texts
@@ -215,9 +225,10 @@ std::optional<std::vector<giris>> degisiklikOku(std::string_view metin) {
 
 bool degisiklikGecerli(std::string_view degisiklik) { return degisiklikOku(degisiklik).has_value(); }
 
-std::optional<std::string> degisiklikUygula(std::string_view belge, std::string_view degisiklik) {
-    auto girisler = degisiklikOku(degisiklik);
-    if (!girisler || !jsonGecerli(belge)) return std::nullopt;
+namespace {
+
+// belge is known to be whole JSON.
+std::optional<std::string> uygula(std::string_view belge, std::vector<giris>* girisler) {
     const char* son = belge.data() + belge.size();
     const char* p = jsonBoslukAtla(belge.data(), son);
     if (*p != '[') return std::nullopt;
@@ -225,7 +236,7 @@ std::optional<std::string> degisiklikUygula(std::string_view belge, std::string_
     for (auto& g : *girisler) harita.emplace(g.id, &g);
 
     std::string r;
-    r.reserve(belge.size() + degisiklik.size() + 2);
+    r.reserve(belge.size() + 4096);
     r += '[';
     bool ilk = true;
     auto ekle = [&](std::string_view oge) {
@@ -238,14 +249,14 @@ std::optional<std::string> degisiklikUygula(std::string_view belge, std::string_
 
     p = jsonBoslukAtla(p + 1, son);
     while (*p != ']') {
-        const char* e = jsonDegerSonu(p, son);
+        // One pass over each record: its end and its id together.
+        std::string_view idHam;
+        const char* e = *p == '{' ? kayitTara(p, son, idHam) : jsonDegerSonu(p, son);
         const std::string_view oge(p, static_cast<std::size_t>(e - p));
         giris* g = nullptr;
-        if (oge.front() == '{') {
-            if (auto id = kayitKimligi(oge, false)) {
-                auto i = harita.find(*id);
-                if (i != harita.end()) g = i->second;
-            }
+        if (auto id = kimlikMetni(idHam, false)) {
+            auto i = harita.find(*id);
+            if (i != harita.end()) g = i->second;
         }
         if (!g) {
             ekle(oge);
@@ -276,6 +287,14 @@ std::optional<std::string> degisiklikUygula(std::string_view belge, std::string_
     return r;
 }
 
+}  // namespace
+
+std::optional<std::string> degisiklikUygula(std::string_view belge, std::string_view degisiklik) {
+    auto girisler = degisiklikOku(degisiklik);
+    if (!girisler || !jsonGecerli(belge)) return std::nullopt;
+    return uygula(belge, &*girisler);
+}
+
 parcaSonucu veriParcaYaz(std::string_view ad, std::string_view degisiklik) {
     parcaSonucu r;
     auto [yol, hata] = veriYolu(ad);
@@ -289,7 +308,8 @@ parcaSonucu veriParcaYaz(std::string_view ad, std::string_view degisiklik) {
     }
     // Checked before the stored list is read: reading may heal it, and a refused change must
     // leave every file as it was.
-    if (!degisiklikGecerli(degisiklik)) {
+    auto girisler = degisiklikOku(degisiklik);
+    if (!girisler) {
         r.sonuc = YazmaSonucu::JsonDegil;
         return r;
     }
@@ -303,7 +323,8 @@ parcaSonucu veriParcaYaz(std::string_view ad, std::string_view degisiklik) {
     }
     // Only a list read whole and not replaced meanwhile is known to be the one with that mark.
     if (b.durum == BelgeDurumu::Saglam && once == sonra) r.onceki = once;
-    auto yeni = degisiklikUygula(b.metin, degisiklik);
+    // belgeOku answers whole JSON only.
+    auto yeni = uygula(b.metin, &*girisler);
     b.metin.clear();
     b.metin.shrink_to_fit();
     if (!yeni) {
