@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
+#include "core/json.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "local/erken_okuma.h"
@@ -353,6 +355,38 @@ TEST_F(BelgeOnarma, BaglantiOkunamadiSayilir) {
         EXPECT_EQ(tk::install::dosyaOku(hedef), cayListe);
         if (yedekVar) {
             EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")), eskiSaglam);
+        }
+    }
+}
+
+// The check against the JSON library on texts it reads exactly as the page does (no escaped
+// surrogates, which only the library refuses): small damaged forms of real documents, every cut
+// and a few thousand single-byte changes, decided alike by both.
+TEST(BelgeJson, KutuphaneIleAyniKarar) {
+    const std::vector<std::string> ornekler = {
+        saglam, eskiSaglam, "{\"a\":[1,-2.5e+3,true,false,null,{\"b\":\"\\\\\\\"\\n\\u00e7\"}],\"c\":{}}",
+        " [ 0 , 1E-2 , \"\\u0041\" , [ ] ] ", "\"Çay \\t 🍵\"", "-0.0e0"};
+    const std::string harfler = "[]{}\",:\\ \t\r\n0123456789.eE+-tfnulrsa\x01\xC3\xA7\xF0\x9F";
+    std::mt19937 rnd(20270102);
+    auto ayni = [](const std::string& t) {
+        if (t.find("\\u") != std::string::npos) {
+            for (std::size_t i = t.find("\\u"); i != std::string::npos; i = t.find("\\u", i + 1))
+                if (i + 2 < t.size() && (t[i + 2] == 'd' || t[i + 2] == 'D')) return;  // the one known difference
+        }
+        EXPECT_EQ(jsonBelgesiMi(t), tk::json::accept(t)) << t;
+    };
+    for (const auto& o : ornekler) {
+        for (std::size_t n = 0; n <= o.size(); ++n) ayni(o.substr(0, n));
+        for (int i = 0; i < 3000; ++i) {
+            std::string t = o;
+            const std::size_t yer = rnd() % (t.size() + 1);
+            const char c = harfler[rnd() % harfler.size()];
+            switch (rnd() % 3) {
+                case 0: t.insert(yer, 1, c); break;
+                case 1: if (yer < t.size()) t.erase(yer, 1); break;
+                default: if (yer < t.size()) t[yer] = c;
+            }
+            ayni(t);
         }
     }
 }
