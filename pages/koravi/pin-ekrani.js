@@ -1,24 +1,4 @@
 // Staff side: the hidden corner and the PIN pad.
-// =================================================================================================
-// Staff side: corner taps, PIN pad, management screen
-// =================================================================================================
-
-let koseSayisi = 0;
-let koseZamani = null;
-let pinRakam = '';
-let pinSilZamani = null;
-let pinOdak = null; // lets the PIN pad's keyboard trap go
-let yonOdak = null; // the same for the management screen
-// Until the stored record has been read the pad takes no digits: a restart must not open a
-// window for guesses.
-let pinKilidi = null;
-let pinSonYanlis = '';
-let pinSayac = null;
-let yonSonGirdi = 0;
-let sekme = 'urun';
-let aktarSatirlar = [];
-let secili = null;
-
 $('kose').addEventListener('click', () => {
   koseSayisi++;
   clearTimeout(koseZamani);
@@ -31,17 +11,6 @@ $('kose').addEventListener('click', () => {
     if (!pinAcik && !yonAcik) pinAc();
   }
 });
-
-function pinKaydi() {
-  const p = ayar.pin;
-  if (typeof p === 'string' && (DORT_RAKAM.test(p) || PIN_OZETI.test(p))) return p;
-  // Missing or unreadable: the factory PIN is in force, as on a fresh installation.
-  return FABRIKA_PIN;
-}
-
-function fabrikaPiniMi() {
-  return FABRIKA_PIN !== '' && pinEslesir(pinKaydi(), FABRIKA_PIN);
-}
 
 function pinKalanMs() {
   return pinKilidi === null ? Infinity : pinKalan(pinKilidi, Date.now());

@@ -1,9 +1,4 @@
 // The management screen: tabs, opening and closing, and the settings tab.
-function ayarKaydet() {
-  if (typeof ayar.pin === 'string' && DORT_RAKAM.test(ayar.pin)) ayar.pin = pinOzeti(ayar.pin);
-  TK.yaz('fiyat-ayar', ayar);
-}
-
 function sekmeGoster(ad) {
   sekme = ad;
   for (const b of document.querySelectorAll('.sekmeler button')) {

@@ -1,5 +1,10 @@
 // Import dialog and export: rows from a paste, CSV or spreadsheet file into the product list.
   // Import dialog
+  let aktarSatirlar = [];
+  let aktarHam = []; // the rows read, before their columns are taken apart
+  let aktarDosyaAdi = ''; // the spreadsheet file they came from
+  let aktarEksik = false; // the mapping step is shown without a price column
+  const aktarEsleme = TK.eslemeAdimi($('aktarEsleme'), 'aktarEsle', () => aktarHesapla());
   function aktarAc() {
     $('aktarMetin').value = '';
     $('aktarDosya').value = '';

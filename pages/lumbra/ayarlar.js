@@ -1,5 +1,9 @@
 // Settings section: the shop's settings and the controls that show them.
   // ---- Settings -------------------------------------------------------------------------------
+  function ayarKaydet() {
+    TK.yaz('etiket-ayar', ayar);
+  }
+
   function magazaAyarOku() {
     ayar.magaza = $('ayMagaza').value.trim();
     ayar.mensei = $('ayMensei').value.trim();

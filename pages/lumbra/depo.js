@@ -174,7 +174,3 @@
     }
   });
 
-  function ayarKaydet() {
-    TK.yaz('etiket-ayar', ayar);
-  }
-

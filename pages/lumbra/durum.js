@@ -18,11 +18,6 @@
   let ayar = Object.assign({}, VARSAYILAN);
   const secim = new Set();
   let acikUrun = null; // product open in the product dialog; null for a new one
-  let aktarSatirlar = [];
-  let aktarHam = []; // the rows read, before their columns are taken apart
-  let aktarDosyaAdi = ''; // the spreadsheet file they came from
-  let aktarEksik = false; // the mapping step is shown without a price column
-  const aktarEsleme = TK.eslemeAdimi($('aktarEsleme'), 'aktarEsle', () => aktarHesapla());
   let gorunen = []; // products of the table's rows, in row order
   let gorunum = []; // the whole filtered view
 

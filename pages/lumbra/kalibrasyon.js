@@ -59,6 +59,10 @@
     };
   }
 
+  // A common A4 sheet of 14 labels, the starting point of the user's own template.
+  const OZEL_ILK = { pw: 210, ph: 297, w: 99.1, h: 38.1, s: 2, r: 7, px: 101.6, py: 38.1, mx: 4.65, my: 15.15 };
+  SABLON.push(ozelSablon(OZEL_ILK));
+
   const OZEL_ALAN = [
     ['pw', 'Sayfa genişliği'], ['ph', 'Sayfa yüksekliği'], ['w', 'Etiket genişliği'], ['h', 'Etiket yüksekliği'],
     ['s', 'Sütun sayısı'], ['r', 'Satır sayısı'], ['px', 'Yatay adım'], ['py', 'Dikey adım'],

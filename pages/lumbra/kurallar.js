@@ -203,9 +203,6 @@
     { k: 't-40x30', ad: 'Termal rulo · 40×30 mm', w: 40, h: 30, s: 1, r: 1, pw: 40, ph: 30, mx: 0, my: 0 },
     { k: 't-100x50', ad: 'Termal rulo · 100×50 mm (raf)', w: 100, h: 50, s: 1, r: 1, pw: 100, ph: 50, mx: 0, my: 0 },
   ];
-  // A common A4 sheet of 14 labels, the starting point of the user's own template.
-  const OZEL_ILK = { pw: 210, ph: 297, w: 99.1, h: 38.1, s: 2, r: 7, px: 101.6, py: 38.1, mx: 4.65, my: 15.15 };
-  SABLON.push(ozelSablon(OZEL_ILK));
 
   function sablonBul(k) {
     return SABLON.find((s) => s.k === k) || SABLON[0];

@@ -75,15 +75,3 @@
     yazdirListe(e.liste);
   }
 
-  function urunSil() {
-    const u = acikUrun;
-    if (!u) return;
-    if (!confirm('“' + (u.ad || '') + '” silinsin mi?')) return;
-    const i = urunler.indexOf(u);
-    if (i >= 0) urunler.splice(i, 1);
-    secim.delete(u.id);
-    kaydet();
-    ciz();
-    dialogKapat('dlgUrun');
-  }
-

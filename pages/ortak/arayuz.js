@@ -1,25 +1,4 @@
-// Notices, the dialog keyboard trap, the column-mapping step; publishes TK and closes the module.
-  // Short notices stacked in #bildirim; the page's style fades out those marked "git".
-  function bildir(mesaj, tur) {
-    const belge = kuresel.document;
-    if (!belge) return;
-    let kutu = belge.getElementById('bildirim');
-    if (!kutu) {
-      kutu = belge.createElement('div');
-      kutu.id = 'bildirim';
-      (belge.body || belge.documentElement).appendChild(kutu);
-    }
-    const d = belge.createElement('div');
-    const t = metin(tur);
-    d.className = t ? 'bld ' + t : 'bld';
-    d.textContent = metin(mesaj);
-    kutu.appendChild(d);
-    setTimeout(() => {
-      d.classList.add('git');
-      setTimeout(() => d.remove(), 400);
-    }, 3200);
-  }
-
+// The dialog keyboard trap and the column-mapping step; publishes TK and closes the module.
   // Keeps the keyboard inside an open dialog `kutu`: the focus moves in (to `ilk`, else the first
   // control, else the box itself), Tab and Shift+Tab wrap around inside it, and focus that escapes
   // (a click behind, a script) is brought back. The function returned lets go and gives the focus

@@ -1,21 +1,4 @@
-// Dialogs: opening and closing with the keyboard trap, and the product dialog.
-  // ---- Dialogs ---------------------------------------------------------------------------------
-  const odaklar = new Map(); // open dialog id -> lets its keyboard trap go
-  function dialogAc(id, ilk, yedek) {
-    $(id).classList.add('acik');
-    if (!odaklar.has(id)) odaklar.set(id, TK.odakTut($(id), ilk, yedek));
-  }
-  function dialogKapat(id) {
-    const birak = odaklar.get(id);
-    odaklar.delete(id);
-    if (birak) birak();
-    $(id).classList.remove('acik');
-  }
-  function hepsiniKapat() {
-    for (const id of Array.from(odaklar.keys()).reverse()) dialogKapat(id);
-    for (const d of document.querySelectorAll('.dlg-arka.acik')) d.classList.remove('acik');
-  }
-
+// The product dialog: filling it, checking its fields, saving and deleting the product.
   // Product dialog
   function paraAlani(v) {
     return sayiDegeri(v) ? TK.para(v, true) : '';
@@ -122,3 +105,14 @@
     });
   }
 
+  function urunSil() {
+    const u = acikUrun;
+    if (!u) return;
+    if (!confirm('“' + (u.ad || '') + '” silinsin mi?')) return;
+    const i = urunler.indexOf(u);
+    if (i >= 0) urunler.splice(i, 1);
+    secim.delete(u.id);
+    kaydet();
+    ciz();
+    dialogKapat('dlgUrun');
+  }
