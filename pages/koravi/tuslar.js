@@ -1,4 +1,4 @@
-// Keys and pointer: the scanner's keys gathered into codes.
+// Keys and pointer: the scanner's keys gathered into codes; keys for the PIN pad and the management screen handed on.
 // ---- Keys and pointer ----
 
 // When the key timer should run. A page held up for a moment (a long list read, a repaint on the
