@@ -22,6 +22,16 @@ const sayfa = (baslik, govde) =>
   `<!doctype html><html><head><meta charset="utf-8"><title>${baslik}</title>${rapor}</head>` +
   `<body style="font:18px sans-serif;background:#fff;color:#111">${govde}</body></html>`;
 
+const izinGovdesi = `<button id="b" autofocus>Bildirimlere izin ver</button>
+<script>
+document.getElementById('b').onclick = function () {
+  Notification.requestPermission().then(function (p) {
+    rapor('izin:' + p);
+    if (p === 'granted') new Notification('Sipariş geldi', { body: 'Masa 4' });
+  });
+};
+</script>`;
+
 const uygulama = {
   // Sign-in through a popup on the identity provider; the provider answers through window.opener.
   '/giris': sayfa('Giriş bekleniyor', `<button id="b" autofocus>Giriş yap</button>
@@ -91,6 +101,8 @@ document.addEventListener('selectionchange', function () {
 document.getElementById('s').onclick = function () { location.href = 'sms:+905550000000'; };
 setInterval(function () { rapor('dis:canli'); }, 1000);
 </script>`),
+  // A notification asked for by the app's own page.
+  '/izin': sayfa('Bildirim', izinGovdesi),
   '/indir': sayfa('İndirme', `<a id="f" href="/fatura.pdf" autofocus>fatura.pdf</a>`),
 };
 
@@ -130,6 +142,7 @@ window.addEventListener('message', function (e) {
 setTimeout(function () { window.opener && window.opener.postMessage({ kullanici: 'ayse' }, '${APP}'); }, 800);
 </script>`));
   }
+  if (host === giris && u.pathname === '/izin') return html(sayfa('Dış bildirim', izinGovdesi));
   if (host === banka && u.pathname === '/3d') {
     return html(sayfa('3D Secure', `<p>Kart doğrulama</p><textarea id="k" style="width:90%;height:150px;font-size:24px"></textarea>
 <script>document.getElementById('k').addEventListener('focus', function () { rapor('cerceve:odak'); });</script>`));

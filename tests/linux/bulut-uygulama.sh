@@ -38,9 +38,10 @@ printf 'XDG_DOWNLOAD_DIR="%s"\n' "$B/indirilenler" >"$KULLANICI_KLASORLERI"
 
 # bulutAc KAYIT ETIKET YOL: the app's window on https://kuvra.<vendor domain>YOL; prints of the
 # window go to $B/KAYIT.pdf.
-bulutAc() {
+bulutAc() { bulutAdresAc "$1" "$2" "https://kuvra.$ALAN$3"; }
+bulutAdresAc() {
     PATH="$B/bin:$PATH" https_proxy=$BULUT_VEKIL HTTPS_PROXY=$BULUT_VEKIL \
-        ac "$1" "$2" "$YAPI/tests/gtk-deneme" guvenli-bulut "https://kuvra.$ALAN$3" "$B/sertifika.pem" \
+        ac "$1" "$2" "$YAPI/tests/gtk-deneme" guvenli-bulut "$3" "$B/sertifika.pem" \
         "kuvra.$ALAN,$GIRIS,$BANKA" "$B/$1.pdf"
 }
 rapor() { satirBekle "$B/log" "R $1"; }
@@ -176,6 +177,40 @@ if bulutAc dis "dış şema" /dis; then
     kontrol "dış şema: uygulamanın sayfası yerinde ve çalışıyor" bekleKosul 30 canli
     kontrol "dış şema: başlık değişmedi" pencereAdi "$W" "Dış bağlantı — KUVRA"
     kapatBitir "dış şema"
+fi
+
+# ---- Permissions: the app's pages are asked about, others refused -------------------------------
+IZINLER="$VERI/wv2/izinler.json"
+rm -f "$IZINLER"
+if bulutAc izin "izin" /izin; then
+    kontrol "izin: sayfa açılır" baslikBekle "$W" "Bildirim — KUVRA"
+    tusla Return
+    kontrol "izin: Türkçe soru gelir" bekleKosul 30 adliPencereVar "İzin isteği"
+    SORU=$(adliPencere "İzin isteği")
+    if [ -n "$SORU" ]; then
+        ekranGoruntusu "$SORU" izin-soru
+        xdotool windowactivate --sync "$SORU" >/dev/null 2>&1
+        xdotool key Tab Return  # from "Engelle" to "İzin ver"
+    fi
+    kontrol "izin: verilen izin sayfaya ulaşır" rapor "izin:granted"
+    kontrol "izin: bildirim masaüstüne gider" bekleKosul 30 dosyaIcerir "$IS/izin.err" "masaüstü bildirimi gösterildi"
+    kontrol "izin: yanıt site için saklanır" jsonDogru "$IZINLER" "j['https://kuvra.$ALAN'].bildirim === true"
+    kapatBitir "izin"
+fi
+if bulutAc izin2 "izin (yeniden)" /izin; then
+    kontrol "izin (yeniden): sayfa açılır" baslikBekle "$W" "Bildirim — KUVRA"
+    tusla Return
+    ikiIzin() { [ "$(raporSayisi izin:granted)" -ge 2 ]; }
+    kontrol "izin (yeniden): saklanan yanıt sorulmadan verilir" bekleKosul 30 ikiIzin
+    kontrol "izin (yeniden): soru gelmedi" adliPencereYok "İzin isteği"
+    kapatBitir "izin (yeniden)"
+fi
+if bulutAdresAc izin3 "dış izin" "https://$GIRIS/izin"; then
+    kontrol "dış izin: sayfa açılır" baslikBekle "$W" "Dış bildirim — KUVRA"
+    tusla Return
+    kontrol "dış izin: satıcı dışı sayfa sorulmadan reddedilir" rapor "izin:denied"
+    kontrol "dış izin: soru gelmedi" adliPencereYok "İzin isteği"
+    kapatBitir "dış izin"
 fi
 
 # ---- A download made twice --------------------------------------------------------------------

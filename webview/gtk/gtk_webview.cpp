@@ -599,6 +599,9 @@ void gtkWebView::pencereYollariniKur(const HostOptions& o, WebKitWebContext* bag
     gtk::kapatmayiBagla(pencere_, tarayici_);
     gtk::denemeSertifikalari(baglam);
     gtk::indirmeleriBagla(baglam, GTK_OVERLAY(katman_), o.BulutPenceresi);
+    // Runs after the host's clipboard rule, which leaves these kinds alone.
+    gtk::izinleriBagla(tarayici_, GTK_WINDOW(pencere_), o.BulutPenceresi,
+                       (o.DataPath.empty() ? varsayilanVeriKlasoru() : o.DataPath) + "/izinler.json");
     if (o.BulutPenceresi) {
         // Forms of a cloud app are written in Turkish and English; the offline programs' fields
         // hold product names and codes, which a dictionary would only mark red.
