@@ -103,6 +103,9 @@ setInterval(function () { rapor('dis:canli'); }, 1000);
 </script>`),
   // A notification asked for by the app's own page.
   '/izin': sayfa('Bildirim', izinGovdesi),
+  // A text field for spell checking, black on white so a red mark stands out.
+  '/yazim': sayfa('Yazım', `<textarea id="t" autofocus spellcheck="true"
+  style="position:absolute;left:20px;top:20px;width:700px;height:120px;font:32px sans-serif;border:0;outline:0;caret-color:transparent"></textarea>`),
   '/indir': sayfa('İndirme', `<a id="f" href="/fatura.pdf" autofocus>fatura.pdf</a>`),
 };
 

@@ -213,6 +213,26 @@ if bulutAdresAc izin3 "dış izin" "https://$GIRIS/izin"; then
     kapatBitir "dış izin"
 fi
 
+# ---- Spell checking in Turkish and English text fields ------------------------------------------
+# Red pixels of the engine's spelling marks in the text field's area of a screenshot.
+kirmiziNokta() {
+    import -window "$W" "$B/yazim.png" 2>/dev/null || return 1
+    convert "$B/yazim.png" -crop 720x140+20+20 +repage -fx '(r>0.6&&g<0.4&&b<0.4)?1:0' -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+kirmiziYok() { [ "$(kirmiziNokta)" = 0 ]; }
+kirmiziVar() { [ "$(kirmiziNokta)" -gt 10 ]; }
+if bulutAc yazim "yazım denetimi" /yazim; then
+    kontrol "yazım denetimi: sayfa açılır" baslikBekle "$W" "Yazım — KUVRA"
+    xdotool windowactivate --sync "$W" >/dev/null 2>&1
+    xdotool type --delay 60 'merhaba kitap hello world '
+    sleep 1  # the marks must NOT come for Turkish and English words
+    kontrol "yazım denetimi: Türkçe ve İngilizce sözcükler işaretlenmez" kirmiziYok
+    xdotool type --delay 60 'qwzrtk '
+    kontrol "yazım denetimi: yanlış sözcük kırmızıyla işaretlenir" bekleKosul 30 kirmiziVar
+    cp "$B/yazim.png" "$ART/yazim-denetimi.png" 2>/dev/null
+    kapatBitir "yazım denetimi"
+fi
+
 # ---- A download made twice --------------------------------------------------------------------
 if bulutAc indir "indirme" /indir; then
     kontrol "indirme: sayfa açılır" baslikBekle "$W" "İndirme — KUVRA"
