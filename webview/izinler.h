@@ -1,6 +1,7 @@
 // The answers a user gave to the permission questions of the app's own pages (notifications,
 // location, camera, microphone), remembered per site in one JSON file of the data folder, and the
-// texts of the question. Portable, so both the rules and the file can be tested alone.
+// texts of the question. Linux only (the GTK host asks; on Windows the runtime asks and remembers
+// itself); kept apart from GTK so the rules and the file can be tested alone.
 //
 // The file: {"https://kuvra.example.com": {"bildirim": true, "kamera": false}}. A file that cannot
 // be read or is not such an object counts as empty (the user is asked again); writing replaces it
