@@ -106,7 +106,7 @@ setInterval(function () { rapor('dis:canli'); }, 1000);
   // A text field for spell checking, black on white so a red mark stands out.
   '/yazim': sayfa('Yazım', `<textarea id="t" autofocus spellcheck="true"
   style="position:absolute;left:20px;top:20px;width:700px;height:120px;font:32px sans-serif;border:0;outline:0;caret-color:transparent"></textarea>`),
-  '/indir': sayfa('İndirme', `<a id="f" href="/fatura.pdf" autofocus>fatura.pdf</a>`),
+  '/indir': sayfa('İndirme', `<a id="f" href="/fatura.pdf" autofocus>fatura.pdf</a> <a id="y" href="/yarim.pdf">yarım</a>`),
 };
 
 let faturaSayisi = 0;
@@ -132,6 +132,16 @@ const sunucu = https.createServer({ key: fs.readFileSync(key), cert: fs.readFile
       'Cache-Control': 'no-store',
     });
     return r.end(`%PDF-1.4\n% fatura ${faturaSayisi}\n%%EOF\n`);
+  }
+  // A download the server breaks off half-way.
+  if (host === `kuvra.${alan}` && u.pathname === '/yarim.pdf') {
+    r.writeHead(200, {
+      'Content-Type': 'application/pdf',
+      'Content-Disposition': 'attachment; filename="yarim.pdf"',
+      'Content-Length': '400000',
+    });
+    r.write(Buffer.alloc(100000, 65));
+    return setTimeout(() => r.destroy(), 300);
   }
   if (host === giris && u.pathname === '/oauth') {
     return html(sayfa('Kimlik Doğrulama', `<p>Kimlik sağlayıcı</p>

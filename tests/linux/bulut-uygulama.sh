@@ -245,6 +245,10 @@ if bulutAc indir "indirme" /indir; then
     kontrol "indirme: ilk dosya değişmedi" dosyaIcerir "$B/indirilenler/fatura.pdf" "fatura 1"
     ikiDosya() { [ "$(find "$B/indirilenler" -type f | wc -l)" -eq 2 ]; }
     kontrol "indirme: klasörde yalnızca iki dosya" bekleKosul 30 ikiDosya
+    tusla Tab Return
+    kontrol "indirme: yarıda kesilen indirme başarısız sayılır" bekleKosul 60 dosyaIcerir "$IS/indir.err" "indirme başarısız: $B/indirilenler/yarim.pdf"
+    ekranGoruntusu "$W" indirme-hatasi
+    kontrol "indirme: yarım dosya kalmaz" bekleKosul 30 ikiDosya
     kapatBitir "indirme"
 fi
 
