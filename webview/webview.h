@@ -70,8 +70,10 @@ enum class KabukTusu {
 
 // How long a closing window waits for its page to answer (run its beforeunload handler and, when
 // the page asks, show the question) before it closes anyway: a hung page must not keep a window
-// open for ever. The user's own time to answer the question is not counted.
-inline constexpr std::chrono::milliseconds sayfaKapatmaSuresi{3000};
+// open for ever. The user's own time to answer the question is not counted. Generous: a page
+// that is only busy (a loaded machine, a large document) must still get its say, or the unsaved
+// work it would have asked about is lost.
+inline constexpr std::chrono::milliseconds sayfaKapatmaSuresi{10000};
 
 // Texts of the hosts' own small windows and bars.
 inline constexpr const char* kapatmaSorusuBasligi = "Sayfadan ayrılınsın mı?";

@@ -593,8 +593,8 @@ gboolean gtkWebView::tusBirakildi(GtkWidget*, GdkEventKey* e, gpointer p) {
 void gtkWebView::yazimDenetimiAc(WebKitWebView* tv, WebKitLoadEvent olay, gpointer baglam) {
     if (olay != WEBKIT_LOAD_FINISHED) return;
     g_signal_handlers_disconnect_by_func(tv, reinterpret_cast<gpointer>(&gtkWebView::yazimDenetimiAc), baglam);
-    g_idle_add_full(
-        G_PRIORITY_LOW,
+    g_timeout_add_seconds_full(
+        G_PRIORITY_LOW, 1,
         [](gpointer b) -> gboolean {
             static const gchar* const diller[] = {"tr_TR", "en_US", nullptr};
             auto* c = WEBKIT_WEB_CONTEXT(b);
@@ -620,9 +620,10 @@ void gtkWebView::pencereYollariniKur(const HostOptions& o, WebKitWebContext* bag
                        (o.DataPath.empty() ? varsayilanVeriKlasoru() : o.DataPath) + "/izinler.json");
     if (o.BulutPenceresi) {
         // Forms of a cloud app are written in Turkish and English; the offline programs' fields
-        // hold product names and codes, which a dictionary would only mark red. Loading the
-        // dictionaries holds this thread about 0.2 s, so it waits until the first page has loaded
-        // (before, it delayed the window's showing or the page's first paint by as much).
+        // hold product names and codes, which a dictionary would only mark red. The dictionaries
+        // cost about 0.2 s of this thread (the Turkish one is large): they are loaded a second
+        // after the first page has loaded, once it has painted (loaded earlier, they held the
+        // window's showing or the page's first paint by as much).
         g_signal_connect(tarayici_, "load-changed", G_CALLBACK(&gtkWebView::yazimDenetimiAc), g_object_ref(baglam));
     }
 }
