@@ -16,6 +16,8 @@
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "local/veri.h"
+#include "local/veri_onar.h"
+#include "local/veri_parca.h"
 #include "webview/baglama.h"
 
 namespace {
@@ -43,16 +45,100 @@ double duzYaz(const std::string& yol, const std::string& veri) {
 }
 }  // namespace
 
+namespace {
+
+// A product list of n products with every field filled, as the pages write it.
+std::string urunListesi(int n) {
+    std::string r = "[";
+    char satir[512];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(satir, sizeof satir,
+                      "%s{\"id\":\"m%07dq4z1\",\"barkod\":\"869%010d\",\"ad\":\"Ürün %d Çaykur Rize Turist çayı 1000 g "
+                      "kutu\",\"fiyat\":%d.9,\"eski\":%d.5,\"birim\":\"kg\",\"miktar\":1,\"mensei\":\"Türkiye\","
+                      "\"raf\":\"A-%d\",\"kategori\":\"İçecek ve kahvaltılık\",\"adet\":%d,\"eklendi\":17356%08d,"
+                      "\"fiyatTarih\":17356%08d,\"basildi\":17356%08d}",
+                      i ? "," : "", i, i, i, 10 + i % 900, 20 + i % 900, i % 40, 1 + i % 9, i, i, i);
+        r += satir;
+    }
+    return r + "]";
+}
+
+// One price change as a page hands it over, for product i of urunListesi.
+std::string tekDegisiklik(const std::string& liste, int i, int fiyat) {
+    char id[32];
+    std::snprintf(id, sizeof id, "{\"id\":\"m%07dq4z1\"", i);
+    const auto a = liste.find(id);
+    const auto b = liste.find('}', a);
+    const std::string once = liste.substr(a, b - a + 1);
+    std::string sonra = once;
+    const auto f = sonra.find("\"fiyat\":");
+    sonra.replace(f, sonra.find(',', f) - f, "\"fiyat\":" + std::to_string(fiyat));
+    return "[{\"id\":\"" + std::string(id + 7, 12) + "\",\"once\":" + once + ",\"sonra\":" + sonra + "}]";
+}
+
+long tepeBellekKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char satir[256];
+    long kb = -1;
+    while (std::fgets(satir, sizeof satir, f))
+        if (std::strncmp(satir, "VmHWM:", 6) == 0) kb = std::atol(satir + 6);
+    std::fclose(f);
+    return kb;
+}
+
+// Partial saves: one change into a stored list of n products, beside a whole save of that list.
+void parcaOlc(int n) {
+    std::string liste = urunListesi(n);
+    if (!tk::local::veriYaz("urunler", liste)) std::abort();
+    double enIyiParca = 1e9, toplam = 0, enIyiTam = 1e9;
+    constexpr int tur = 5;
+    for (int k = 0; k < tur; ++k) {
+        const std::string d = tekDegisiklik(liste, (n / tur) * k + n / 7, 1000 + k);
+        auto a = saat::now();
+        if (tk::local::veriParcaYaz("urunler", d).sonuc != tk::local::YazmaSonucu::Tamam) std::abort();
+        const double t = sn(a, saat::now());
+        enIyiParca = std::min(enIyiParca, t);
+        toplam += t;
+        a = saat::now();
+        if (!tk::local::veriYaz("urunler", liste)) std::abort();
+        enIyiTam = std::min(enIyiTam, sn(a, saat::now()));
+    }
+    // Where the time of one change goes: the read with its check, the change applied, the write.
+    const std::string d = tekDegisiklik(liste, n / 3, 7);
+    auto a = saat::now();
+    const auto okunan = tk::local::belgeOku("urunler");
+    auto b = saat::now();
+    const auto yeni = tk::local::degisiklikUygula(okunan.metin, d);
+    auto c = saat::now();
+    if (!yeni || !tk::local::veriYaz("urunler", *yeni)) std::abort();
+    auto e = saat::now();
+    std::printf("parça kayıt: %d ürün: okuma+denetim %.1f ms, uygulama (denetimiyle) %.1f ms, yazma (denetimiyle) %.1f ms\n",
+                n, sn(a, b) * 1e3, sn(b, c) * 1e3, sn(c, e) * 1e3);
+    std::printf("parça kayıt: %d ürün (%.1f MB): bir değişiklik en iyi %.1f ms, ortalama %.1f ms; tüm liste kaydı %.1f ms; "
+                "tepe bellek %ld MB (hedef: 100.000 üründe < 500 ms)\n",
+                n, liste.size() / 1e6, enIyiParca * 1e3, toplam / tur * 1e3, enIyiTam * 1e3, tepeBellekKb() / 1024);
+}
+
+}  // namespace
+
 // With the argument "baglama" only the bindings are measured (for an instruction count under
-// valgrind --tool=callgrind, which a loaded machine does not disturb).
+// valgrind --tool=callgrind, which a loaded machine does not disturb); with "parca" only the
+// partial saves.
 int main(int argc, char** argv) {
     const bool yalnizBaglama = argc > 1 && std::string(argv[1]) == "baglama";
     auto kok = std::filesystem::temp_directory_path() / ("tk-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(kok);
     setenv("XDG_DATA_HOME", kok.c_str(), 1);
+    if (argc > 1 && std::string(argv[1]) == "parca") {
+        for (int n : {10'000, 100'000, 300'000, 1'000'000}) parcaOlc(n);
+        std::filesystem::remove_all(kok);
+        return 0;
+    }
     constexpr std::size_t mb = 1024 * 1024;
     std::string belge(40 * mb, 'x');
     for (std::size_t i = 0; i < belge.size(); i += 97) belge[i] = static_cast<char>('a' + i % 26);
+    belge.front() = belge.back() = '"';  // the store keeps only whole JSON
 
     // Store: best of five saves and reads of a 40 MiB document.
     double enIyiYaz = 1e9, enIyiOku = 1e9, enIyiDuz = 1e9;

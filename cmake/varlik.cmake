@@ -1,4 +1,5 @@
-# Turns the files under pages/ into one C++ source of byte arrays plus a sorted lookup table.
+# Turns the carried tree (pages/ as cmake/sayfa.cmake puts it together) into one C++ source of byte
+# arrays plus a sorted lookup table.
 # Called at build time: cmake -DKOK=<pages> -DDOSYALAR=<relative;paths> -DCIKTI=<out.cpp> -P varlik.cmake
 set(govde "// Generated from pages/ at build time. Do not edit.\n#include \"core/varlik.h\"\n\nnamespace {\n")
 set(tablo "")

@@ -61,11 +61,11 @@ int geciciSupur(std::string_view klasor) {
     return silinen;
 }
 
-bool kopyasiniSakla(std::string_view kaynak, std::string_view hedef) {
+bool kopyasiniSakla(std::string_view kaynak, std::string_view hedef, Izin izin) {
     if (baglantiKur(kaynak, hedef)) return true;
     if (fileVar(hedef) || dirVar(hedef)) return false;
     auto v = dosyaOku(kaynak);
-    return v && guvenliYaz(hedef, *v, Yedek::Yok).empty();
+    return v && guvenliYaz(hedef, *v, Yedek::Yok, izin).empty();
 }
 
 bool klasorOlustur(std::string_view yol) {

@@ -29,12 +29,23 @@ bool klasorOlustur(std::string_view yol);
 // inheriting the parent's, and whatever is written inside inherits that.
 bool ozelKlasorOlustur(std::string_view yol);
 
-// Replaces the file at yol with veri atomically. Returns "" on success, else the error text.
+// Replaces the file at yol with veri atomically. Returns "" on success, else the error text. The
+// new file is in place but reported as an error when the folder could not be flushed after the
+// rename (Linux): it may not survive a power cut.
 [[nodiscard]] std::string guvenliYaz(std::string_view yol, std::string_view veri, Yedek yedek, Izin izin = Izin::Ortak);
+
+// Takes the file at yol away after keeping it as yol + ".bak" (the backup made first, so the
+// version is never only in flight). "" when there is no file at yol afterwards (also when there
+// was none); an error, with nothing touched, when something other than a plain file stands there
+// or the backup could not be made.
+[[nodiscard]] std::string yedekleyipKaldir(std::string_view yol, Izin izin = Izin::Ortak);
 
 // Keeps the file's current content also under hedef (a hard link, or a copy where links are not
 // possible); never replaces an existing hedef. True when hedef holds it afterwards.
-[[nodiscard]] bool kopyasiniSakla(std::string_view kaynak, std::string_view hedef);
+[[nodiscard]] bool kopyasiniSakla(std::string_view kaynak, std::string_view hedef, Izin izin = Izin::Ortak);
+
+// True when the name itself is a link (a symbolic link, or any reparse point on Windows).
+[[nodiscard]] bool baglantiMi(std::string_view yol);
 
 // Removes a file; true when it is gone.
 bool dosyaSil(std::string_view yol);

@@ -38,30 +38,32 @@ bool hepsiniYaz(int fd, std::string_view veri) {
 }
 
 // The folder entry of a rename is durable only once the folder itself is flushed.
-void klasoruSabitle(const std::string& yol) {
+// False when that failed: the rename may then be lost with a power cut.
+bool klasoruSabitle(const std::string& yol) {
     auto k = yol.rfind('/');
     std::string d = k == std::string::npos ? "." : (k == 0 ? "/" : yol.substr(0, k));
     int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+    if (fd < 0) return false;
+    const bool tamam = fsync(fd) == 0;
+    close(fd);
+    return tamam;
 }
 
-// Keeps the current version under the backup name without ever removing the current name.
-void yedekle(const std::string& yol, Izin izin) {
+// Keeps the current version under the backup name without ever removing the current name; true
+// when the backup holds it afterwards.
+bool yedekle(const std::string& yol, Izin izin) {
     std::string bak = yol + ".bak";
     std::string ara = bak + ".tmp." + benzersizEk();
     if (link(yol.c_str(), ara.c_str()) == 0) {
         // When the backup already is this very file (another writer linked it a moment ago),
         // rename does nothing and reports success, leaving the temporary name behind.
-        rename(ara.c_str(), bak.c_str());
+        const bool tamam = rename(ara.c_str(), bak.c_str()) == 0;
         unlink(ara.c_str());
-        return;
+        return tamam;
     }
     // File systems without hard links: copy.
     auto eski = dosyaOku(yol);
-    if (eski) (void)guvenliYaz(bak, *eski, Yedek::Yok, izin);
+    return eski && guvenliYaz(bak, *eski, Yedek::Yok, izin).empty();
 }
 
 }  // namespace
@@ -145,8 +147,25 @@ std::string guvenliYaz(std::string_view yolG, std::string_view veri, Yedek yedek
         unlink(gecici.c_str());
         return h;
     }
-    klasoruSabitle(yol);
+    if (!klasoruSabitle(yol)) return sistemHatasi("klasör diske aktarılamadı");
     return "";
+}
+
+std::string yedekleyipKaldir(std::string_view yolG, Izin izin) {
+    const std::string yol(yolG);
+    struct stat st {};
+    if (lstat(yol.c_str(), &st) != 0) return errno == ENOENT ? "" : sistemHatasi("okunamadı");
+    if (!S_ISREG(st.st_mode)) return "dosya değil";
+    if (!yedekle(yol, izin)) return "yedeklenemedi";
+    if (unlink(yol.c_str()) != 0 && errno != ENOENT) return sistemHatasi("kaldırılamadı");
+    if (!klasoruSabitle(yol)) return sistemHatasi("klasör diske aktarılamadı");
+    return "";
+}
+
+bool baglantiMi(std::string_view yolG) {
+    const std::string yol(yolG);
+    struct stat st {};
+    return lstat(yol.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool ozelKlasorOlustur(std::string_view yolG) {

@@ -24,15 +24,19 @@ std::string sistemHatasi(const char* ne, DWORD kod) {
     return std::string(ne) + ": Windows hata kodu " + std::to_string(kod);
 }
 
-void yedekle(const std::wstring& yol) {
+// True when the backup holds the current version afterwards.
+bool yedekle(const std::wstring& yol) {
     std::wstring bak = yol + L".bak";
     std::wstring ara = bak + L".tmp." + core::genis(benzersizEk());
     if (CreateHardLinkW(ara.c_str(), yol.c_str(), nullptr) || CopyFileW(yol.c_str(), ara.c_str(), FALSE)) {
         // A move onto a name that already is the same file may succeed without taking the
         // source name away; whatever happened, the temporary name must not stay.
-        MoveFileExW(ara.c_str(), bak.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const bool tamam =
+            MoveFileExW(ara.c_str(), bak.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         DeleteFileW(ara.c_str());
+        return tamam;
     }
+    return false;
 }
 
 }  // namespace
@@ -135,6 +139,25 @@ std::string guvenliYaz(std::string_view yolU, std::string_view veri, Yedek yedek
     }
     DeleteFileW(gecici.c_str());
     return sistemHatasi("yerine konamadı", kod);
+}
+
+std::string yedekleyipKaldir(std::string_view yolU, Izin) {
+    const std::wstring yol = core::genis(yolU);
+    const DWORD oz = GetFileAttributesW(yol.c_str());
+    if (oz == INVALID_FILE_ATTRIBUTES) {
+        const DWORD k = GetLastError();
+        return k == ERROR_FILE_NOT_FOUND || k == ERROR_PATH_NOT_FOUND ? "" : sistemHatasi("okunamadı", k);
+    }
+    if (oz & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return "dosya değil";
+    if (!yedekle(yol)) return "yedeklenemedi";
+    if (!DeleteFileW(yol.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return sistemHatasi("kaldırılamadı", GetLastError());
+    return "";
+}
+
+bool baglantiMi(std::string_view yol) {
+    const DWORD oz = GetFileAttributesW(core::genis(yol).c_str());
+    return oz != INVALID_FILE_ATTRIBUTES && (oz & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool ozelKlasorOlustur(std::string_view yol) {

@@ -2,6 +2,7 @@
 
 #include "install/dosya.h"
 #include "install/klasor.h"
+#include "local/veri_onar.h"
 
 namespace tk::local {
 
@@ -37,11 +38,21 @@ std::string veriOku(std::string_view ad) {
     return install::dosyaOku(yol).value_or("");
 }
 
-bool veriYaz(std::string_view ad, std::string_view metin) {
+YazmaSonucu veriKaydet(std::string_view ad, std::string_view metin) {
     auto [yol, hata] = veriYolu(ad);
-    if (!hata.empty() || metin.size() > enBuyukBelge) return false;
+    if (!hata.empty()) return YazmaSonucu::GecersizAd;
+    if (metin.size() > enBuyukBelge) return YazmaSonucu::CokBuyuk;
+    // A text the read would take for a damaged document (and heal from the backup) is never
+    // stored: the page would get back something other than what it wrote.
+    if (!metin.empty() && !jsonBelgesiMi(metin)) return YazmaSonucu::JsonDegil;
     install::ozelKlasorOlustur(install::veriKlasoru());
-    return install::guvenliYaz(yol, metin, install::Yedek::Bak, install::Izin::Sahip).empty();
+    // An empty file is what a crash or a failing disk leaves, and reads as damaged; "nothing
+    // stored" is no file at all, with the previous version kept as the backup.
+    const std::string h = metin.empty() ? install::yedekleyipKaldir(yol, install::Izin::Sahip)
+                                        : install::guvenliYaz(yol, metin, install::Yedek::Bak, install::Izin::Sahip);
+    return h.empty() ? YazmaSonucu::Tamam : YazmaSonucu::Yazilamadi;
 }
+
+bool veriYaz(std::string_view ad, std::string_view metin) { return veriKaydet(ad, metin) == YazmaSonucu::Tamam; }
 
 }  // namespace tk::local

@@ -3,9 +3,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/json.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
+#include "local/json_denetim.h"
 #include "local/veri.h"
 
 namespace tk::local {
@@ -18,7 +18,7 @@ bool hasarliSakla(const std::string& yol) {
     for (int i = 1; i < 100; ++i) {
         const std::string hedef = i == 1 ? ad : ad + "-" + std::to_string(i);
         if (install::fileVar(hedef) || install::dirVar(hedef)) continue;
-        return install::kopyasiniSakla(yol, hedef);
+        return install::kopyasiniSakla(yol, hedef, install::Izin::Sahip);
     }
     return false;
 }
@@ -41,11 +41,9 @@ bool hasarliKopyasiVar(const std::string& yol) {
 }  // namespace
 
 bool jsonBelgesiMi(std::string_view metin) {
-    // The parser skips a byte order mark that the page's own parser refuses, and takes a NUL
-    // byte for the end of the text (a crash can leave a whole document followed by zeros). A
-    // JSON text never holds a raw NUL.
-    if (metin.starts_with("\xEF\xBB\xBF") || metin.find('\0') != std::string_view::npos) return false;
-    return json::accept(metin.begin(), metin.end());
+    // A byte order mark and NUL bytes (a crash can leave a whole document followed by zeros) are
+    // refused like anything else that is not JSON.
+    return jsonGecerli(metin);
 }
 
 std::string hasarliAdi(std::string_view yol) {
@@ -65,6 +63,9 @@ okunanBelge belgeOku(std::string_view ad) {
     auto [yol, hata] = veriYolu(ad);
     if (!hata.empty()) return {};
     auto simdiki = install::dosyaOku(yol);
+    // A link where the document should be is not followed (the read refuses it) and is not "no
+    // products" either; it stays where it is, and a save puts a document of its own in its place.
+    if (!simdiki && install::baglantiMi(yol)) return {"", BelgeDurumu::Okunamadi};
     if (!simdiki) {
         // A document moved aside as unreadable stays "could not be read" at every later start,
         // until a new version is saved: the shop's list is not empty, only lost for now.
@@ -80,7 +81,7 @@ okunanBelge belgeOku(std::string_view ad) {
         // Put the good copy back only once the damaged one is safe under its own name, and only
         // when no other program has saved a new version in the meantime.
         if (hasarliSakla(yol) && install::dosyaOku(yol) == simdiki)
-            (void)install::guvenliYaz(yol, *yedek, install::Yedek::Yok);
+            (void)install::guvenliYaz(yol, *yedek, install::Yedek::Yok, install::Izin::Sahip);
         return {std::move(*yedek), BelgeDurumu::Onarildi};
     }
     // Neither can be read: both move aside, where the next save cannot replace them.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/json.h"
 #include "core/varlik.h"
 #include "local/disa.h"
 #include "local/sayfa.h"
@@ -12,6 +13,7 @@
 #include "local/erken_okuma.h"
 #include "local/veri_onar.h"
 #include "local/veri_imza.h"
+#include "local/veri_parca.h"
 #include "window/pencere.h"
 #include "window/tam_ekran.h"
 
@@ -20,25 +22,41 @@ namespace tk::local {
 void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::string& anahtar) {
     using webview::Erisim;
     const bool kiosk = kioskMu(anahtar);
-    // What the last read of each document found, until the page asks (pages that never ask,
-    // written before the store healed documents, still get the text alone from tkVeri).
-    auto durumlar = std::make_shared<std::map<std::string, BelgeDurumu>>();
+    // What the last read of each document found ("onarildi", "okunamadi"), or that the last write
+    // was refused for its size ("buyuk"), until the page asks (pages that never ask, written
+    // before the store healed documents, still get the text alone from tkVeri).
+    auto durumlar = std::make_shared<std::map<std::string, std::string>>();
+    auto okumaDurumu = [durumlar](const std::string& ad, BelgeDurumu d) {
+        if (d == BelgeDurumu::Saglam)
+            durumlar->erase(ad);
+        else
+            (*durumlar)[ad] = d == BelgeDurumu::Onarildi ? "onarildi" : "okunamadi";
+    };
+    auto yazmaDurumu = [durumlar](const std::string& ad, YazmaSonucu s) {
+        if (s == YazmaSonucu::CokBuyuk)
+            (*durumlar)[ad] = "buyuk";
+        else if (auto i = durumlar->find(ad); i != durumlar->end() && i->second == "buyuk")
+            durumlar->erase(i);
+    };
     // Both programs read the product list first thing; reading it while the web engine starts
     // takes the disk and the document check off the path to the first full picture.
     auto erken = std::make_shared<erkenOkuma>("urunler");
     wv.Bind(
         "tkVeri",
-        [durumlar, erken](std::string ad) {
+        [okumaDurumu, erken](std::string ad) {
             okunanBelge b = erken->al(ad);
-            if (b.durum == BelgeDurumu::Saglam)
-                durumlar->erase(ad);
-            else
-                (*durumlar)[ad] = b.durum;
+            okumaDurumu(ad, b.durum);
             return std::move(b.metin);
         },
         Erisim::KendiBelgesi);
     wv.Bind(
-        "tkVeriYaz", [](std::string ad, std::string metin) { return veriYaz(ad, metin); }, Erisim::KendiBelgesi);
+        "tkVeriYaz",
+        [yazmaDurumu](std::string ad, std::string metin) {
+            const YazmaSonucu s = veriKaydet(ad, metin);
+            yazmaDurumu(ad, s);
+            return s == YazmaSonucu::Tamam;
+        },
+        Erisim::KendiBelgesi);
     wv.Bind(
         "tkDisaKaydet", [](std::string ad, std::string icerik) { return disaKaydet(ad, icerik); },
         Erisim::KendiBelgesi);
@@ -56,9 +74,26 @@ void yerelHazirla(webview::WebView& wv, webview::pencereTutamaci p, const std::s
         [durumlar](std::string ad) {
             auto i = durumlar->find(ad);
             if (i == durumlar->end()) return std::string();
-            std::string d = i->second == BelgeDurumu::Onarildi ? "onarildi" : "okunamadi";
+            std::string d = std::move(i->second);
             durumlar->erase(i);
             return d;
+        },
+        Erisim::KendiBelgesi);
+    // A save of only the products that changed (local/veri_parca.h): "" on any failure (the
+    // status then says "buyuk" for the size, or what reading the list found), else the marks of
+    // the list written and of the stored list the change went into.
+    wv.Bind(
+        "tkVeriParca",
+        [okumaDurumu, yazmaDurumu](std::string ad, std::string degisiklik) {
+            const parcaSonucu s = veriParcaYaz(ad, degisiklik);
+            okumaDurumu(ad, s.okuma);
+            yazmaDurumu(ad, s.sonuc);
+            if (s.sonuc != YazmaSonucu::Tamam) return std::string();
+            std::string r = "{\"imza\":";
+            tk::jsonMetinEkle(r, s.imza);
+            r += ",\"onceki\":";
+            tk::jsonMetinEkle(r, s.onceki);
+            return r + "}";
         },
         Erisim::KendiBelgesi);
     // The product list is asked for at document start (pages/onokuma.js), while the page is

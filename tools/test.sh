@@ -56,6 +56,31 @@ adim "Kurulum (eksik paketler)"
 bash tools/kur.sh || { echo "kurulum başarısız"; exit 1; }
 mkdir -p "$kayitlar"
 
+adim "sayfa sırası (sayfa modülleri)"
+# Every page module uses only what its folder's sira.txt lists before it; a planted use of a later
+# module must be caught. The check's own cases and the build's joining run beside it.
+sp=0; sf=0
+if node tools/sayfa-sirasi.mjs "$kok"; then sp=$((sp + 1)); else sf=$((sf + 1)); fi
+dikilen=$(mktemp -d)
+mkdir -p "$dikilen/pages/dene"
+printf '# planted\n= dene.js\nonce.js\nsonra.js\n' >"$dikilen/pages/dene/sira.txt"
+printf '// Runs first.\nfunction once() {\n  return sonra();\n}\n' >"$dikilen/pages/dene/once.js"
+printf '// Runs second.\nfunction sonra() {\n  return 1;\n}\n' >"$dikilen/pages/dene/sonra.js"
+if node tools/sayfa-sirasi.mjs "$dikilen" >/dev/null; then
+  echo "sayfa-sirasi: a planted use of a later module (once.js -> sonra.js) went unnoticed"; sf=$((sf + 1))
+else
+  sp=$((sp + 1))
+fi
+rm -rf "$dikilen"
+node --test tools/sayfa-sirasi.test.mjs >"$kayitlar/sayfa-sirasi.txt" 2>&1
+kod=$?
+p=$(grep -aE '^# pass [0-9]+' "$kayitlar/sayfa-sirasi.txt" | grep -oE '[0-9]+' | tail -1)
+f=$(grep -aE '^# fail [0-9]+' "$kayitlar/sayfa-sirasi.txt" | grep -oE '[0-9]+' | tail -1)
+p=${p:-0}; f=${f:-0}
+if [ "$kod" != 0 ] && [ "$f" = 0 ]; then f=1; fi
+if [ "$f" != 0 ]; then grep -aE '^not ok|error|Error|expected|actual' "$kayitlar/sayfa-sirasi.txt" | head -40; fi
+sonuc sayfa-sirasi "$((sp + p))" "$((sf + f))"
+
 adim "Linux yapısı"
 if cmake --preset linux >"$kayitlar/linux-cmake.txt" 2>&1 && cmake --build build/linux 2>&1 | tail -3; then
   adim "native (GoogleTest)"

@@ -15,7 +15,7 @@ const Papa = require('papaparse');
 const bwipjs = require('bwip-js');
 
 const kok = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const ortak = readFileSync(path.join(kok, 'pages/ortak.js'), 'utf8');
+const ortak = readFileSync(path.join(process.env.TK_INSA_LINUX || path.join(kok, 'build/linux'), 'sayfalar/ortak.js'), 'utf8');
 
 // Run in this very context (as a page runs it in its own), so the module and the peers meet the
 // same engine; a separate vm context would slow every global lookup of the module.

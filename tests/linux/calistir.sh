@@ -381,6 +381,63 @@ require("http").createServer((q, r) => {
     bitir "$SUNUCU_PID"
 fi
 
+# ---- 5b2. A foreign page racing the shell's own page never gets the own document's right -------
+# The cloud page sends the top frame to a closed port, so the shell starts loading its own offline
+# page, and then moves it to a foreign page 60 times 1 ms apart (first move 1-10 ms later, a
+# different moment each round): the moves cancel the own load at every point of its way. Whatever
+# shows calls an own-document binding; in 200 rounds the foreign page is never served, the
+# shell's page is.
+KAPALI=$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
+node -e '
+const http = require("http"), fs = require("fs");
+const kapali = Number(process.argv[1]);
+const bulut = `<!doctype html><html><head><meta charset="utf-8"><title>bulut</title></head><body><script>
+var t = new URLSearchParams(location.search).get("tur"), n = 0;
+location.href = "http://127.0.0.1:${kapali}/";
+function sonraki() {
+  if (n >= 60) return;
+  location.href = "/yabanci?tur=" + t + "&i=" + n++;
+  setTimeout(sonraki, 1);
+}
+setTimeout(sonraki, 1 + Number(t) % 10);
+</script></body></html>`;
+const yabanci = `<!doctype html><html><head><meta charset="utf-8"><title>yabanci</title></head><body><script>
+function dene(ne) {
+  if (typeof gizli !== "function") return;
+  gizli("yabanci" + location.search + ":" + ne).then(function () { tur("yabanci:sunuldu"); },
+                                                     function () { tur("yabanci:red"); });
+}
+dene("bas");
+window.addEventListener("load", function () { dene("yuk"); });
+</script></body></html>`;
+const s = http.createServer((q, r) => {
+  const sayfa = q.url.startsWith("/bulut") ? bulut : q.url.startsWith("/yabanci") ? yabanci : null;
+  if (!sayfa) { r.writeHead(404); r.end(); return; }
+  r.writeHead(200, {"Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-store"});
+  r.end(sayfa);
+});
+s.listen(0, "127.0.0.1", () => fs.writeFileSync(process.argv[2], String(s.address().port)));
+' "$KAPALI" "$IS/yaris.port" &
+YARIS_SUNUCU=$!
+PIDLER+=("$YARIS_SUNUCU")
+if bekleKosul 30 test -s "$IS/yaris.port"; then
+    baslat yaris "$YAPI/tests/gtk-deneme" yaris "http://127.0.0.1:$(cat "$IS/yaris.port")" 200
+    P=$SON
+    # The program stops by itself after 200 rounds or 170 s, whichever comes first.
+    bekleKosul 200 bitti "$P"
+    kontrol "yarış: 200 tur tamamlandı" grep -qx 'TURLAR 200' "$IS/yaris.out"
+    kontrol "yarış: yabancı sayfa hiçbir turda kendi-belge bağlamasına ulaşmadı" \
+        test -z "$(grep '^GIZLI yabanci' "$IS/yaris.out")"
+    kontrol "yarış: yabancı sayfalar yüklendi ve reddedildi" grep -q '^TUR yabanci:red' "$IS/yaris.out"
+    kontrol "yarış: kabuğun kendi sayfası bağlamayı kullanabildi" grep -q '^GIZLI cevrimdisi' "$IS/yaris.out"
+    echo "    $(grep "^TURLAR" "$IS/yaris.out"), kabuk sayfası $(grep -c '^GIZLI cevrimdisi' "$IS/yaris.out")," \
+        "yabancı red $(grep -c '^TUR yabanci:red' "$IS/yaris.out"), yabancıya hizmet $(grep -c '^GIZLI yabanci' "$IS/yaris.out")"
+    bitir "$P"
+else
+    kaldi "yarış: sunucu açılmadı"
+fi
+bitir "$YARIS_SUNUCU"
+
 # ---- 5c. A certificate that fails: the reason, and never a way past it -------------------------
 # An https server on 127.0.0.1 with a certificate of its own making: the window shows the shell's
 # page with the certificate reason, and no try (2, 4 … s apart) ever reaches the server's page.

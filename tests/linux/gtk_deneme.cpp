@@ -16,9 +16,14 @@
 //   gtk-deneme guvenli-bulut ADRES PEM SUNUCULAR PDF  As bulut (1366 × 768), with the test
 //                      server's certificate in PEM accepted for the comma-separated SUNUCULAR
 //                      (this run only) and every print going to the file PDF without a dialog.
+//   gtk-deneme yaris SUNUCU N  A cloud app's window, as the shell opens one, on SUNUCU's cloud page:
+//                      in each of N rounds it sends the top frame to a closed port and then, 1 ms
+//                      apart, 60 times to a foreign page, while the shell puts its own offline
+//                      page up; whichever document shows calls the own-document binding.
 //   gtk-deneme izle K BETIK The offline program K's window as the product sets it up, with the
 //                      script in the file BETIK run in its page first: it watches the page and
 //                      reports what it sees through "rapor" while the test types into the window.
+#include <glib.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -412,6 +417,79 @@ int guvenliBulutKipi(const std::string& adres, const std::string& pem, const std
     return bulutKipi(adres, 1366, 768);
 }
 
+// The race of a cloud page against the shell's own page. The server's cloud page (its address is
+// SUNUCU/bulut) sends the top frame to a closed port, so the shell starts loading its offline
+// page, and then moves it to SUNUCU/yabanci 60 times 1 ms apart, each move cancelling the load
+// before it. The foreign page calls the own-document binding "gizli" at once and on load; so does
+// the shell's offline page when it is the one that shows. The host prints GIZLI for every call it
+// serves and TUR for every report. A round ends when nothing has reported for a while; the next
+// starts from the cloud page again. The rounds stop after N, or after the time budget.
+constexpr const char* yarisBetik = R"JS((function () {
+  if (location.protocol !== 'about:') return;
+  window.addEventListener('load', function () {
+    if (!document.getElementById('neden')) return;
+    gizli('cevrimdisi').then(function () { tur('cevrimdisi:sunuldu'); }, function () { tur('cevrimdisi:red'); });
+  });
+})();)JS";
+
+struct yaris {
+    WebView* wv = nullptr;
+    std::string sunucu;
+    int turlar = 0;
+    int tur = 0;
+    guint saat = 0;
+    gint64 bitis = 0;
+};
+
+void yarisSaati(yaris& y, guint ms);
+
+gboolean yarisTurBitti(gpointer p) {
+    auto& y = *static_cast<yaris*>(p);
+    y.saat = 0;
+    ++y.tur;
+    if (y.tur >= y.turlar || g_get_monotonic_time() > y.bitis) {
+        yaz("TURLAR " + std::to_string(y.tur));
+        y.wv->Terminate();
+        return G_SOURCE_REMOVE;
+    }
+    y.wv->Navigate(y.sunucu + "/bulut?tur=" + std::to_string(y.tur));
+    // A round in which no document reports still ends.
+    yarisSaati(y, 3000);
+    return G_SOURCE_REMOVE;
+}
+
+// (Re)starts the end-of-round clock.
+void yarisSaati(yaris& y, guint ms) {
+    if (y.saat) g_source_remove(y.saat);
+    y.saat = g_timeout_add(ms, &yarisTurBitti, &y);
+}
+
+int yarisKipi(const std::string& sunucu, int turlar) {
+    static yaris y;
+    y.sunucu = sunucu;
+    y.turlar = turlar;
+    // Bounded in time: a slow machine reports the rounds it managed, and the runner says too few.
+    y.bitis = g_get_monotonic_time() + 170 * G_USEC_PER_SEC;
+    tk::window::pencere("kuvra", sunucu + "/bulut?tur=0", "KUVRA", 1000, 700, tk::window::Acilis::Normal,
+                        [](WebView& wv, pencereTutamaci) {
+                            y.wv = &wv;
+                            wv.Bind(
+                                "gizli",
+                                [](std::string kim) {
+                                    yaz("GIZLI " + kim);
+                                    return std::string("tamam");
+                                },
+                                Erisim::KendiBelgesi);
+                            wv.Bind("tur", [](std::string s) {
+                                yaz("TUR " + s);
+                                yarisSaati(y, 150);
+                            });
+                            wv.Init(yarisBetik);
+                            yarisSaati(y, 5000);
+                        });
+    return 0;
+}
+
 int izleKipi(const std::string& anahtar, const std::string& betikYolu) {
     std::ifstream f(betikYolu, std::ios::binary);
     if (!f) return 2;
@@ -435,9 +513,9 @@ int main(int argc, char** argv) {
         return bulutKipi(argv[2], argc > 4 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
     if (kip == "izle" && argc > 3) return izleKipi(argv[2], argv[3]);
     if (kip == "guvenli-bulut" && argc > 5) return guvenliBulutKipi(argv[2], argv[3], argv[4], argv[5]);
-    std::fprintf(
-        stderr,
-        "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|izle ANAHTAR BETIK|bulut ADRES [G Y]|"
-        "guvenli-bulut ADRES PEM SUNUCULAR PDF\n");
+    if (kip == "yaris" && argc > 3) return yarisKipi(argv[2], std::atoi(argv[3]));
+    std::fprintf(stderr,
+                 "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|izle ANAHTAR BETIK|bulut "
+                 "ADRES [G Y]|guvenli-bulut ADRES PEM SUNUCULAR PDF|yaris SUNUCU N\n");
     return 2;
 }

@@ -97,7 +97,10 @@ class altSurec {
 };
 
 // True when the text is one whole version written by veri_yazici.
-inline bool butunSurum(const std::string& s, std::size_t boy) {
+inline bool butunSurum(const std::string& metin, std::size_t boy) {
+    // A JSON text in quotes, as the store keeps only whole JSON.
+    if (metin.size() < 2 || metin.front() != '"' || metin.back() != '"') return false;
+    const std::string s = metin.substr(1, metin.size() - 2);
     auto a = s.find(':');
     if (a == std::string::npos) return false;
     auto b = s.find(':', a + 1);

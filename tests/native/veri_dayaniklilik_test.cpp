@@ -29,7 +29,7 @@ TEST_F(VeriDayaniklilik, OldurulenYaziciBelgeyiBozamaz) {
     std::mt19937 rnd(20261215);
     std::uniform_int_distribution<int> gecikme(0, 60);
     // A whole first version exists before the first kill, so every read must find a whole one.
-    std::string ilk = "p:0:" + std::string(boy, 'p') + ":son";
+    std::string ilk = "\"p:0:" + std::string(boy, 'p') + ":son\"";
     ASSERT_TRUE(local::veriYaz("urunler", ilk));
     for (int i = 0; i < 200; ++i) {
         test::altSurec s(test::yardimciYolu("veri_yazici"),
@@ -85,7 +85,7 @@ TEST_F(VeriDayaniklilik, IkiYaziciAyniAnda) {
     okuyucu.join();
     std::string d = local::veriOku("urunler");
     EXPECT_TRUE(test::butunSurum(d, boy));
-    EXPECT_TRUE(d.rfind("A:499:", 0) == 0 || d.rfind("B:499:", 0) == 0) << d.substr(0, 12);
+    EXPECT_TRUE(d.rfind("\"A:499:", 0) == 0 || d.rfind("\"B:499:", 0) == 0) << d.substr(0, 12);
     EXPECT_GT(okuma, 0);
     // Saves that ended normally leave no temporary file, without any sweep.
     EXPECT_EQ(klasordekiler(), yalnizBelgeVeYedegi);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
+#include "core/json.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "local/erken_okuma.h"
@@ -81,6 +83,51 @@ TEST(BelgeJson, NeyiOkunurSayar) {
     for (const char* t : {"[]", "{}", "null", "0", "\"\"", " [1, 2]\r\n", "[\"Çay\"]"})
         EXPECT_TRUE(jsonBelgesiMi(t)) << t;
     EXPECT_FALSE(jsonBelgesiMi("[\"\xC3\"]"));  // not UTF-8
+}
+
+// Exactly the texts a page's JSON.parse takes: every escape, lone surrogates as the page's writer
+// escapes them, numbers of every form; and none of what that parser refuses.
+TEST(BelgeJson, SayfaninAyristiricisiIleAyniSinir) {
+    for (const char* t : {
+             "[\"\\ud800\"]", "[\"\\udc00\"]", "[\"\\udbff\\ud800\"]", "[\"a\\udfffb\"]", "\"\\uD83C\\uDF75\"",
+             "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u001f\\u00e7\"]", "{\"\\ud800\":1}",
+             "[-0,0.5,1e5,1E+5,2e-3,-12.75e1,1e999]", "[true,false,null]", " \t\r\n{ \"a\" : [ ] } ",
+             "\"\xF0\x9F\x8D\xB5\xC3\xA7\"", "[[[[[[[[[[]]]]]]]]]]",
+         })
+        EXPECT_TRUE(jsonBelgesiMi(t)) << t;
+    for (const char* t : {
+             "", " ", "[", "]", "[1,]", "[,1]", "{\"a\"}", "{\"a\":1,}", "{a:1}", "{1:1}", "[\"\\x41\"]",
+             "[\"\\u12\"]", "[\"\\u12g4\"]", "[\"\\\"]", "[\"a\tb\"]", "[\"a\nb\"]", "['a']", "[01]",
+             "[1.]", "[.5]", "[+1]", "[1e]", "[1e+]", "[-]", "[0x10]", "[NaN]", "[Infinity]", "[undefined]", "[tru]",
+             "[nul]", "[1] [2]", "[1]x", "\xC2\xA0[]", "[]\f", "\"\xED\xA0\x80\"", "\"\xC0\x80\"",
+             "[\"\xF4\x90\x80\x80\"]", "[1]//", "[\"a\"\"b\"]", "{\"a\":1 \"b\":2}",
+         })
+        EXPECT_FALSE(jsonBelgesiMi(t)) << t;
+    // Deep nesting is whole JSON as well (the check keeps its own stack).
+    EXPECT_TRUE(jsonBelgesiMi(std::string(200000, '[') + std::string(200000, ']')));
+    EXPECT_FALSE(jsonBelgesiMi(std::string(200000, '[') + std::string(199999, ']')));
+}
+
+// Every kind of escaped text a page stores reads back as it was written, and is never taken for a
+// damaged document (no healing from the backup, nothing moved aside).
+TEST_F(BelgeOnarma, SayfaninYazdigiHerMetinGeriOkunur) {
+    const std::string onceki = "[{\"id\":\"k0\",\"ad\":\"eski\"}]";
+    for (const char* ad : {
+             "Yeni \\ud800 \xC3\x9Cr\xC3\xBCn", "\\udfff", "a\\udbff", "\\ud83c\\udf75 \\udc00\\ud800",
+             "\\\"t\\u0131rnak\\\" \\\\ \\/", "\\b\\f\\n\\r\\t\\u0000\\u0007\\u001f",
+             "\\u2028\\u2029\xE2\x80\xA8", "\xF0\x9F\x8D\xB5\xEF\xBF\xBD\xEF\xBF\xBF", "\\ufeff\xEF\xBB\xBF",
+         }) {
+        SCOPED_TRACE(ad);
+        for (const auto& a : klasordekiler()) fs::remove(tk::test::fsYol(dosya(a)));
+        const std::string t = std::string("[{\"id\":\"k1\",\"ad\":\"") + ad + "\",\"fiyat\":1e-7,\"eski\":-0}]";
+        ASSERT_TRUE(veriYaz("urunler", onceki));
+        ASSERT_TRUE(veriYaz("urunler", t));
+        okunanBelge b = belgeOku("urunler");
+        EXPECT_EQ(b.metin, t);
+        EXPECT_EQ(b.durum, BelgeDurumu::Saglam);
+        EXPECT_EQ(veriOku("urunler"), t);
+        EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"urunler.json", "urunler.json.bak"}));
+    }
 }
 
 TEST(BelgeJson, HasarliAdiNeOldugunuVeNeZamanOldugunuSoyler) {
@@ -266,4 +313,80 @@ TEST_F(ErkenOkuma, BaskaBelgeBeklemedenOkunur) {
     EXPECT_EQ(e.al("fiyat-ayar").metin, "{\"a\":1}");
     EXPECT_EQ(e.al("../urunler").metin, "");
     EXPECT_EQ(e.al("urunler").metin, cayListe);
+}
+
+#ifndef _WIN32
+// A healed document is a document like any other: for its owner alone.
+TEST_F(BelgeOnarma, OnarilanBelgeDeYalnizSahibinin) {
+    // Both as the store leaves them: for the owner alone.
+    ASSERT_TRUE(veriYaz("urunler", eskiSaglam));
+    ASSERT_TRUE(veriYaz("urunler", saglam));
+    ASSERT_EQ(tk::install::guvenliYaz(dosya("urunler.json"), saglam.substr(0, 9), tk::install::Yedek::Yok,
+                                      tk::install::Izin::Sahip),
+              "");
+    ASSERT_EQ(belgeOku("urunler").durum, BelgeDurumu::Onarildi);
+    ASSERT_EQ(veriOku("urunler"), eskiSaglam);
+    ASSERT_EQ(klasordekiler().size(), 3u);
+    for (const auto& a : klasordekiler())
+        EXPECT_EQ(fs::symlink_status(tk::test::fsYol(dosya(a))).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << a;
+}
+#endif
+
+// A link where the document should be is never followed, and never read as "no products": the
+// page is told the document could not be read. Nothing is moved or written on the way.
+TEST_F(BelgeOnarma, BaglantiOkunamadiSayilir) {
+    const std::string hedef = tk::install::yolBirlestir({kok.yol(), "baska.json"});
+    ASSERT_EQ(tk::install::guvenliYaz(hedef, cayListe, tk::install::Yedek::Yok), "");
+    for (bool yedekVar : {false, true}) {
+        SCOPED_TRACE(yedekVar ? "yedekli" : "yedeksiz");
+        for (const auto& a : klasordekiler()) fs::remove(tk::test::fsYol(dosya(a)));
+        if (yedekVar) koy("urunler.json.bak", eskiSaglam);
+        std::error_code h;
+        fs::create_symlink(tk::test::fsYol(hedef), tk::test::fsYol(dosya("urunler.json")), h);
+        if (h) GTEST_SKIP() << "no symbolic links here: " << h.message();
+        const auto once = klasordekiler();
+        okunanBelge b = belgeOku("urunler");
+        EXPECT_EQ(b.metin, "");
+        EXPECT_EQ(b.durum, BelgeDurumu::Okunamadi);
+        EXPECT_EQ(klasordekiler(), once);
+        EXPECT_TRUE(fs::is_symlink(tk::test::fsYol(dosya("urunler.json"))));
+        EXPECT_EQ(tk::install::dosyaOku(hedef), cayListe);
+        if (yedekVar) {
+            EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")), eskiSaglam);
+        }
+    }
+}
+
+// The check against the JSON library on texts it reads exactly as the page does (no escaped
+// surrogates, which only the library refuses): small damaged forms of real documents, every cut
+// and a few thousand single-byte changes, decided alike by both.
+TEST(BelgeJson, KutuphaneIleAyniKarar) {
+    const std::vector<std::string> ornekler = {
+        saglam, eskiSaglam, "{\"a\":[1,-2.5e+3,true,false,null,{\"b\":\"\\\\\\\"\\n\\u00e7\"}],\"c\":{}}",
+        " [ 0 , 1E-2 , \"\\u0041\" , [ ] ] ", "\"Çay \\t 🍵\"", "-0.0e0"};
+    const std::string harfler = "[]{}\",:\\ \t\r\n0123456789.eE+-tfnulrsa\x01\xC3\xA7\xF0\x9F";
+    std::mt19937 rnd(20270102);
+    auto ayni = [](const std::string& t) {
+        if (t.find("\\u") != std::string::npos) {
+            for (std::size_t i = t.find("\\u"); i != std::string::npos; i = t.find("\\u", i + 1))
+                if (i + 2 < t.size() && (t[i + 2] == 'd' || t[i + 2] == 'D')) return;  // the one known difference
+        }
+        EXPECT_EQ(jsonBelgesiMi(t), tk::json::accept(t)) << t;
+    };
+    for (const auto& o : ornekler) {
+        for (std::size_t n = 0; n <= o.size(); ++n) ayni(o.substr(0, n));
+        for (int i = 0; i < 3000; ++i) {
+            std::string t = o;
+            const std::size_t yer = rnd() % (t.size() + 1);
+            const char c = harfler[rnd() % harfler.size()];
+            switch (rnd() % 3) {
+                case 0: t.insert(yer, 1, c); break;
+                case 1: if (yer < t.size()) t.erase(yer, 1); break;
+                default: if (yer < t.size()) t[yer] = c;
+            }
+            ayni(t);
+        }
+    }
 }

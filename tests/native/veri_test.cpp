@@ -12,6 +12,7 @@
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "local/veri.h"
+#include "local/veri_onar.h"
 #include "ortam_yardim.h"
 
 using namespace tk::local;
@@ -62,7 +63,7 @@ TEST(Veri, BelgeAdlari) {
         EXPECT_EQ(hata.empty(), d.gecerli) << d.ad;
         if (!d.gecerli) {
             EXPECT_EQ(hata, "geçersiz ad");
-            EXPECT_FALSE(veriYaz(d.ad, "x"));
+            EXPECT_FALSE(veriYaz(d.ad, "1"));
             EXPECT_EQ(veriOku(d.ad), "");
         }
     }
@@ -77,44 +78,83 @@ class VeriDeposu : public tk::test::geciciEv {
 TEST_F(VeriDeposu, YazOkuYedek) {
     EXPECT_EQ(veriOku("urunler"), "");
     EXPECT_EQ(veriYolu("urunler").first, dosya("urunler.json"));
-    std::string ilk = "[{\"ad\":\"Çay 1 kg — İzmir\"}]\r\n\xF0\x9F\x8D\xB5";
+    std::string ilk = "[{\"ad\":\"Çay 1 kg — İzmir \xF0\x9F\x8D\xB5\"}]\r\n";
     ASSERT_TRUE(veriYaz("urunler", ilk));
     EXPECT_EQ(veriOku("urunler"), ilk);
     EXPECT_FALSE(tk::install::fileVar(dosya("urunler.json.bak")));  // first write: no backup
-    ASSERT_TRUE(veriYaz("urunler", "ikinci"));
-    EXPECT_EQ(veriOku("urunler"), "ikinci");
+    ASSERT_TRUE(veriYaz("urunler", "\"ikinci\""));
+    EXPECT_EQ(veriOku("urunler"), "\"ikinci\"");
     EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), ilk);
-    ASSERT_TRUE(veriYaz("urunler", ""));
-    EXPECT_EQ(veriOku("urunler"), "");
-    EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), "ikinci");
     // Nothing else is left behind in the folder.
     EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"urunler.json", "urunler.json.bak"}));
+    // The empty text stores "no document": it reads back as "", sound, like a document never
+    // written, and the previous version stays in the backup.
+    ASSERT_TRUE(veriYaz("urunler", ""));
+    EXPECT_EQ(veriOku("urunler"), "");
+    auto b = tk::local::belgeOku("urunler");
+    EXPECT_EQ(b.metin, "");
+    EXPECT_EQ(b.durum, tk::local::BelgeDurumu::Saglam);
+    EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), "\"ikinci\"");
+    EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"urunler.json.bak"}));
+    // Again with no document: still stored, the backup untouched.
+    ASSERT_TRUE(veriYaz("urunler", ""));
+    EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), "\"ikinci\"");
+    ASSERT_TRUE(veriYaz("urunler", "[]"));
+    EXPECT_EQ(veriOku("urunler"), "[]");
+    EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), "\"ikinci\"");
+}
+
+// A text that is not one whole JSON value would read back as a damaged document (and be healed
+// from the backup): it is refused, and nothing on disk changes.
+TEST_F(VeriDeposu, JsonOlmayanMetinReddedilir) {
+    ASSERT_TRUE(veriYaz("urunler", "[1]"));
+    ASSERT_TRUE(veriYaz("urunler", "[2]"));
+    for (const std::string& t : std::vector<std::string>{"[2", "ikinci", "[1]x", "\xEF\xBB\xBF[]", std::string("[]\0", 3), "[\"\xC3\"]",
+                                "[\"\xED\xA0\x80\"]", " ", "<html></html>"}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(veriYaz("urunler", t));
+        EXPECT_EQ(veriKaydet("urunler", t), YazmaSonucu::JsonDegil);
+        EXPECT_EQ(veriOku("urunler"), "[2]");
+        EXPECT_EQ(tk::install::dosyaOku(dosya("urunler.json.bak")).value_or("?"), "[1]");
+        EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"urunler.json", "urunler.json.bak"}));
+    }
+    EXPECT_EQ(veriKaydet("urunler", "[3]"), YazmaSonucu::Tamam);
+    EXPECT_EQ(veriKaydet("Urunler", "[3]"), YazmaSonucu::GecersizAd);
 }
 
 TEST_F(VeriDeposu, BoyutSiniri) {
-    ASSERT_TRUE(veriYaz("buyuk", "eski"));
-    ASSERT_TRUE(veriYaz("buyuk", "orta"));
+    // Room for a million products with every field filled (about 240 bytes each as the pages
+    // write them), with more than twice that to spare.
+    static_assert(enBuyukBelge >= 2 * 1'000'000 * 240);
+    ASSERT_TRUE(veriYaz("buyuk", "\"eski\""));
+    ASSERT_TRUE(veriYaz("buyuk", "\"orta\""));
     std::string tam(enBuyukBelge, 'a');
-    tam.front() = '{';
-    tam.back() = '}';
+    tam.front() = '"';
+    tam.back() = '"';
     ASSERT_TRUE(veriYaz("buyuk", tam));
-    EXPECT_EQ(veriOku("buyuk"), tam);
-    tam.push_back('x');
-    EXPECT_FALSE(veriYaz("buyuk", tam));
     EXPECT_EQ(veriOku("buyuk").size(), enBuyukBelge);
-    EXPECT_EQ(tk::install::dosyaOku(dosya("buyuk.json.bak")).value_or("?"), "orta");
+    tam.insert(1, 1, 'x');
+    EXPECT_FALSE(veriYaz("buyuk", tam));
+    // The page is told that it was the size.
+    EXPECT_EQ(veriKaydet("buyuk", tam), YazmaSonucu::CokBuyuk);
+    tam.clear();
+    tam.shrink_to_fit();
+    EXPECT_EQ(veriOku("buyuk").size(), enBuyukBelge);
+    EXPECT_EQ(tk::install::dosyaOku(dosya("buyuk.json.bak")).value_or("?"), "\"orta\"");
     EXPECT_EQ(klasordekiler(), (std::vector<std::string>{"buyuk.json", "buyuk.json.bak"}));
 }
 
 TEST_F(VeriDeposu, YazilamayincaBelgeOlduguGibiKalir) {
-    ASSERT_TRUE(veriYaz("urunler", "saglam"));
+    ASSERT_TRUE(veriYaz("urunler", "\"saglam\""));
     // A folder in the way of the document: the write fails and reports it.
-    ASSERT_TRUE(veriYaz("engel", "x"));
+    ASSERT_TRUE(veriYaz("engel", "1"));
     fs::remove(tk::test::fsYol(dosya("engel.json")));
     fs::create_directories(tk::test::fsYol(dosya("engel.json")) / "alt");
-    EXPECT_FALSE(veriYaz("engel", "yeni"));
+    EXPECT_FALSE(veriYaz("engel", "2"));
+    EXPECT_EQ(veriKaydet("engel", "2"), YazmaSonucu::Yazilamadi);
+    EXPECT_FALSE(veriYaz("engel", ""));
     EXPECT_EQ(veriOku("engel"), "");
-    EXPECT_EQ(veriOku("urunler"), "saglam");
+    EXPECT_EQ(veriOku("urunler"), "\"saglam\"");
 }
 
 // A link where a document should be is a damaged document: it reads as nothing and is never
@@ -128,8 +168,8 @@ TEST_F(VeriDeposu, BaglantiIzlenmez) {
     if (h) GTEST_SKIP() << "no symbolic links here: " << h.message();
     EXPECT_EQ(veriOku("urunler"), "");
     EXPECT_FALSE(tk::install::dosyaOku(dosya("urunler.json")));
-    ASSERT_TRUE(veriYaz("urunler", "kendi"));
-    EXPECT_EQ(veriOku("urunler"), "kendi");
+    ASSERT_TRUE(veriYaz("urunler", "\"kendi\""));
+    EXPECT_EQ(veriOku("urunler"), "\"kendi\"");
     EXPECT_FALSE(fs::is_symlink(tk::test::fsYol(dosya("urunler.json"))));
     EXPECT_FALSE(fs::exists(fs::symlink_status(tk::test::fsYol(dosya("urunler.json.bak")))));
     EXPECT_EQ(tk::install::dosyaOku(gizli).value_or("?"), "başkasının dosyası");
@@ -143,8 +183,8 @@ TEST_F(VeriDeposu, YalnizSahibiOkur) {
     fs::create_directories(klasor);
     fs::permissions(klasor, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
-    ASSERT_TRUE(veriYaz("urunler", "bir"));
-    ASSERT_TRUE(veriYaz("urunler", "iki"));
+    ASSERT_TRUE(veriYaz("urunler", "1"));
+    ASSERT_TRUE(veriYaz("urunler", "2"));
     EXPECT_EQ(fs::status(klasor).permissions(), fs::perms::owner_all);
     for (const char* ad : {"urunler.json", "urunler.json.bak"})
         EXPECT_EQ(fs::status(tk::test::fsYol(dosya(ad))).permissions(), fs::perms::owner_read | fs::perms::owner_write)

@@ -1,7 +1,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { tarayiciAc, sayfaMetni } from './ortam.mjs';
+import { insaDizini, tarayiciAc, sayfaMetni } from './ortam.mjs';
 import { bosSayfa, ortakMetni, sayfaAc } from './ortak-yardim.mjs';
 
 let tarayici;
@@ -52,7 +52,7 @@ for (const anahtar of ['lumbra', 'koravi']) {
       const metin = sayfaMetni('yerel', anahtar);
       assert.equal(metin.split(ortakMetni).length, 2);
       // The shared script is the module followed by the scale-code and spreadsheet readers.
-      const modul = [ortakMetni, ...['tarti.js', 'tablo.js'].map((d) => readFileSync(new URL('../../pages/' + d, import.meta.url), 'utf8'))].join('\n');
+      const modul = [ortakMetni, ...['tarti.js', 'tablo.js'].map((d) => readFileSync(`${insaDizini}/sayfalar/${d}`, 'utf8'))].join('\n');
       assert.ok(metin.includes(`<script>${modul}</script>`));
       const sayfa = await sayfaAc(tarayici, metin, { baglanti: true, saat: true });
       const durum = await sayfa.evaluate(() => ({

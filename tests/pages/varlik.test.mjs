@@ -18,7 +18,7 @@ function dosyalar(klasor, onek = '') {
 }
 
 test('gömülü dosya listesi pages/ klasörüyle aynı', () => {
-  const disk = dosyalar(path.join(kok, 'pages')).sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : 1));
+  const disk = dosyalar(path.join(insaDizini, 'sayfalar')).sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : 1));
   const gomulu = sayfaMetni('liste').split('\n').filter(Boolean);
   assert.deepEqual(gomulu, disk);
 });
@@ -26,7 +26,7 @@ test('gömülü dosya listesi pages/ klasörüyle aynı', () => {
 test('gömülü dosyalar bayt bayt aynı', () => {
   for (const ad of ['ortak.js', 'simge/kuvra.ico', 'simge/tevako.png']) {
     const gomulu = execFileSync(path.join(insaDizini, 'tk-sayfa'), ['varlik', ad], { maxBuffer: 1 << 26 });
-    assert.ok(gomulu.equals(readFileSync(path.join(kok, 'pages', ad))), ad);
+    assert.ok(gomulu.equals(readFileSync(path.join(insaDizini, 'sayfalar', ad))), ad);
   }
   assert.throws(() => execFileSync(path.join(insaDizini, 'tk-sayfa'), ['varlik', 'yok.html'], { stdio: 'pipe' }));
 });

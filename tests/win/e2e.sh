@@ -502,6 +502,38 @@ var "SetCurrentProcessExplicitAppUserModelID TEVAKO.koravi" "$kayit"
 yok "YANLIS-IPLIK" "$kayit"
 bitir "KORAVI penceresinde tkVeriImza: belge yokken boş, her yazımla değişen işaret, geçersiz ad boş"
 
+# ---- Saving only what changed, in the real window ----------------------------------------------
+# A stored list of two products; the page hands over one changed product: the reply carries the
+# marks (the change went into the very list whose mark the page had), the other product stays
+# byte for byte. A malformed change and a text that is no JSON are refused and touch nothing.
+rm -f "$veri/urunler.json" "$veri/urunler.json.bak"
+hazirla koravi-parca KORAVI.exe <<'EOF'
+mesaj 400 {"id":1,"method":"tkVeriYaz","params":["urunler","[{\"id\":\"a\",\"ad\":\"Sut\",\"fiyat\":24.5},{\"id\":\"b\",\"ad\":\"Un\"}]"]}
+mesaj 550 {"id":2,"method":"tkVeriImza","params":["urunler"]}
+mesaj 700 {"id":3,"method":"tkVeriParca","params":["urunler","[{\"id\":\"a\",\"once\":{\"id\":\"a\",\"ad\":\"Sut\",\"fiyat\":24.5},\"sonra\":{\"id\":\"a\",\"ad\":\"Sut\",\"fiyat\":26}}]"]}
+mesaj 850 {"id":4,"method":"tkVeriParca","params":["urunler","[{\"id\":\"a\"}]"]}
+mesaj 1000 {"id":5,"method":"tkVeriYaz","params":["urunler","[{\"id\":"]}
+mesaj 1150 {"id":6,"method":"tkVeriImza","params":["urunler"]}
+kapat 1500
+EOF
+rm -rf "$yerelU/Programs/TEVAKO-koravi"
+baslat 60 KORAVI.exe
+kutu "KORAVI Kiosk Kurulum" "$d/kutu.txt" 30 7 || kaldi "\"KORAVI Kiosk Kurulum\" sorusu görünmedi (ya da Hayır düğmesi yok)"
+bekle
+kodSifir
+yanit 1 "resolve(true)"
+yanit 4 'resolve("")'
+yanit 5 "resolve(false)"
+i2=$(imzaYaniti 2)
+i6=$(imzaYaniti 6)
+parca=$(sed -n 's/^ExecuteScript window\._rpc\[3\]\.resolve("\(.*\)"); window\._rpc\[3\] = undefined$/\1/p' "$kayit" | head -1)
+[ "$parca" = "{\\\"imza\\\":\\\"$i6\\\",\\\"onceki\\\":\\\"$i2\\\"}" ] || kaldi "tkVeriParca yanıtı işaretleri taşımıyor: «$parca» (önce «$i2», sonra «$i6»)"
+[ -n "$i2" ] && [ "$i2" != "$i6" ] || kaldi "işaretler yanlış: «$i2» «$i6»"
+icerik=$(cat "$veri/urunler.json" 2>/dev/null)
+[ "$icerik" = '[{"id":"a","ad":"Sut","fiyat":26},{"id":"b","ad":"Un"}]' ] || kaldi "ürün listesi: «$icerik»"
+yok "YANLIS-IPLIK" "$kayit"
+bitir "KORAVI penceresinde tkVeriParca: değişen ürün uygulanır, işaretler döner; bozuk değişiklik ve JSON olmayan metin reddedilir"
+
 # ---- Layout memory --------------------------------------------------------------------------
 dosya="$veri/pencere-kuvra.json"
 # First start without a file: written after the first tick and not again while unchanged.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -323,7 +324,7 @@ struct kayit {
 };
 
 TEST_F(Yukleyici, DiskteVarsaTasinanKopyaHicEslenmez) {
-    // The standard search order starts with the executable's folder. Another WebView2Loader.dll
+    // A loader beside the executable is taken first. Another WebView2Loader.dll
     // of the tests may already live there; then ours goes to a folder of its own, by full path.
     const std::wstring yanindaki = exeKlasoru() + L"\\WebView2Loader.dll";
     std::wstring yol = yanindaki;
@@ -462,17 +463,22 @@ TEST_F(Yukleyici, TasinanKopyaEslenemezseHerCagriKendiDiskHatasiylaBildirir) {
     yukleyici::diskAdiForTesting(L"tk-yok-bir");
     auto s1 = yukleyici::GetInstalledVersion();
     EXPECT_EQ(s1.surum, "");
-    EXPECT_EQ(s1.hata.rfind(onEk + "LoadLibraryExW(tk-yok-bir): ", 0), 0u) << s1.hata;
+    // A bare name is looked for in the program's own folder only, and the error says where.
+    const std::string burada = dar(exeKlasoru()) + "\\";
+    EXPECT_EQ(s1.hata.rfind(onEk + "LoadLibraryExW(" + burada + "tk-yok-bir): ", 0), 0u) << s1.hata;
     EXPECT_EQ(s1.hata.substr(s1.hata.size() - bellekte.size()), bellekte) << s1.hata;
 
     yukleyici::diskAdiForTesting(L"tk-yok-iki");
     auto o1 = yukleyici::CreateCoreWebView2EnvironmentWithOptions(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(o1.hresult, 0);
-    EXPECT_EQ(o1.hata.rfind(onEk + "LoadLibraryExW(tk-yok-iki): ", 0), 0u) << o1.hata;
+    EXPECT_EQ(o1.hata.rfind(onEk + "LoadLibraryExW(" + burada + "tk-yok-iki): ", 0), 0u) << o1.hata;
     EXPECT_NE(o1.hata.find("(error 126)" + bellekte), std::string::npos) << o1.hata;
 
     // A library that loads but lacks the export: the disk error names the export.
-    yukleyici::diskAdiForTesting(L"kernel32");
+    wchar_t sistem[MAX_PATH];
+    GetSystemDirectoryW(sistem, MAX_PATH);
+    const std::wstring kernel32 = std::wstring(sistem) + L"\\kernel32.dll";
+    yukleyici::diskAdiForTesting(kernel32.c_str());
     auto s2 = yukleyici::GetInstalledVersion();
     EXPECT_EQ(s2.hata.rfind(onEk + "GetProcAddress(GetAvailableCoreWebView2BrowserVersionString): ", 0), 0u) << s2.hata;
     EXPECT_EQ(s2.hata.substr(s2.hata.size() - bellekte.size()), bellekte);
@@ -703,6 +709,189 @@ TEST_F(Yukleyici, KlasorVerilmediyseSistemKopyasiHataylaBiter) {
         << s.hata;
     EXPECT_FALSE(yukleyici::calismaZamaniYeniMi());
     EXPECT_EQ(yukleyici::tasinanKopyaYoluForTesting(), L"");
+}
+
+// ---- Where a loader library may come from ------------------------------------------------------
+
+// A fresh empty folder under the temporary folder.
+std::wstring bosKlasor(const wchar_t* ad) {
+    wchar_t g[MAX_PATH];
+    GetTempPathW(MAX_PATH, g);
+    const std::wstring yol = std::wstring(g) + ad;
+    std::filesystem::remove_all(std::filesystem::path(yol));
+    CreateDirectoryW(yol.c_str(), nullptr);
+    return yol;
+}
+
+// The lines the planted library wrote into its record (its own path at each load).
+std::vector<std::wstring> dikiliKaydi(const std::wstring& kayit) {
+    std::vector<unsigned char> b = oku(kayit);
+    std::wstring metin(reinterpret_cast<const wchar_t*>(b.data()), b.size() / sizeof(wchar_t));
+    std::vector<std::wstring> satirlar;
+    for (std::size_t i = 0, j; i < metin.size(); i = j + 1) {
+        j = metin.find(L'\n', i);
+        if (j == std::wstring::npos) j = metin.size();
+        satirlar.push_back(metin.substr(i, j - i));
+    }
+    return satirlar;
+}
+
+// A library that records where it was loaded from lies as WebView2Loader.dll in the current
+// folder and in a folder of PATH; the program's own folder has none. Neither is ever loaded: the
+// carried copy answers.
+TEST_F(Yukleyici, CalismaKlasoruVePathtekiYukleyiciAlinmaz) {
+    const std::wstring program = bosKlasor(L"tk-dikili-program");
+    const std::wstring calisma = bosKlasor(L"tk-dikili-calisma");
+    const std::wstring yolda = bosKlasor(L"tk-dikili-path");
+    const std::wstring dikili = exeKlasoru() + L"\\tk_dikili.dll";
+    for (const std::wstring& k : {calisma, yolda})
+        ASSERT_TRUE(CopyFileW(dikili.c_str(), (k + L"\\WebView2Loader.dll").c_str(), FALSE));
+    const std::wstring kayitYolu = program + L".kayit";
+    DeleteFileW(kayitYolu.c_str());
+    SetEnvironmentVariableW(L"TK_DIKILI_KAYIT", kayitYolu.c_str());
+    wchar_t eskiCalisma[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, eskiCalisma);
+    std::vector<wchar_t> eskiPath(32768);
+    eskiPath.resize(GetEnvironmentVariableW(L"PATH", eskiPath.data(), 32768));
+    const std::wstring eskiPathMetni(eskiPath.begin(), eskiPath.end());
+    ASSERT_TRUE(SetCurrentDirectoryW(calisma.c_str()));
+    SetEnvironmentVariableW(L"PATH", (yolda + L";" + eskiPathMetni).c_str());
+
+    yukleyici::programKlasoruForTesting(program.c_str());
+    yukleyici::diskAdiForTesting(nullptr);  // the name the product looks for
+    yukleyici::tasinanKopyaForTesting(sahte.data(), sahte.size());
+    SetEnvironmentVariableW(L"TK_SAHTE_SURUM", L"131.0.1.2");
+    auto s = yukleyici::GetInstalledVersion();
+    kayit k;
+    auto o = yukleyici::CreateCoreWebView2EnvironmentWithOptions(nullptr, nullptr, nullptr, &k);
+
+    SetCurrentDirectoryW(eskiCalisma);
+    SetEnvironmentVariableW(L"PATH", eskiPathMetni.c_str());
+    SetEnvironmentVariableW(L"TK_DIKILI_KAYIT", nullptr);
+    yukleyici::programKlasoruForTesting(nullptr);
+    yukleyici::diskAdiForTesting(L"tk-olmayan-yukleyici");
+
+    EXPECT_EQ(s.surum, "131.0.1.2") << s.hata;
+    EXPECT_EQ(o.hresult, 0x0007ABCD) << o.hata;
+    EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 1) << "the carried copy answered";
+    for (const std::wstring& k : {calisma, yolda})
+        EXPECT_EQ(GetModuleHandleW((k + L"\\WebView2Loader.dll").c_str()), nullptr) << dar(k);
+    for (const std::wstring& satir : dikiliKaydi(kayitYolu)) ADD_FAILURE() << "loaded: " << dar(satir);
+}
+
+// One beside the program is taken, by its full path, and the carried copy is never mapped.
+TEST_F(Yukleyici, ProgramKlasorundekiYukleyiciAlinir) {
+    const std::wstring program = bosKlasor(L"tk-yanindaki-program");
+    const std::wstring yol = program + L"\\WebView2Loader.dll";
+    ASSERT_TRUE(CopyFileW(sahteYol.c_str(), yol.c_str(), FALSE));
+    yukleyici::programKlasoruForTesting(program.c_str());
+    yukleyici::diskAdiForTesting(nullptr);
+    SetEnvironmentVariableW(L"TK_SAHTE_SURUM", L"132.0.0.1");
+    auto s = yukleyici::GetInstalledVersion();
+    EXPECT_EQ(s.surum, "132.0.0.1") << s.hata;
+    EXPECT_NE(GetModuleHandleW(yol.c_str()), nullptr);
+    EXPECT_EQ(yukleyici::bellekDenemeSayisiForTesting(), 0);
+    yukleyici::programKlasoruForTesting(nullptr);
+    yukleyici::diskAdiForTesting(L"tk-olmayan-yukleyici");
+    EXPECT_TRUE(DeleteFileW(yol.c_str()));
+}
+
+// Folder links of the tests. Wine has no Windows links but follows the system's own, which it
+// reports as reparse points; those are made (and swapped, by one rename) by the system's ln and mv.
+using unixCalistir = int (*)(char* const argv[], int bekle);
+using unixAdi = char* (*)(const wchar_t*);
+
+bool wineMi() { return GetProcAddress(GetModuleHandleW(L"ntdll"), "wine_get_version") != nullptr; }
+
+std::string unixYolu(const std::wstring& yol) {
+    auto ad = reinterpret_cast<unixAdi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    char* u = ad ? ad(yol.c_str()) : nullptr;
+    std::string s = u ? u : "";
+    if (u) HeapFree(GetProcessHeap(), 0, u);
+    return s;
+}
+
+bool unixKomut(std::vector<std::string> argv) {
+    auto calistir = reinterpret_cast<unixCalistir>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll"), "__wine_unix_spawnvp")));
+    if (!calistir) return false;
+    std::vector<char*> a;
+    for (auto& s : argv) a.push_back(s.data());
+    a.push_back(nullptr);
+    return calistir(a.data(), 1) == 0;
+}
+
+// The link bag, pointing to hedef, made anew.
+bool klasorBagi(const std::wstring& bag, const std::wstring& hedef) {
+    if (wineMi()) return unixKomut({"ln", "-sfn", unixYolu(hedef), unixYolu(bag)});
+    RemoveDirectoryW(bag.c_str());
+    return CreateSymbolicLinkW(bag.c_str(), hedef.c_str(),
+                               SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+}
+
+// The link bag now points to hedef: under Wine one rename of a second link over it.
+bool bagiCevir(const std::wstring& bag, const std::wstring& hedef) {
+    if (!wineMi()) return klasorBagi(bag, hedef);
+    const std::wstring yeni = bag + L".yeni";
+    return klasorBagi(yeni, hedef) && unixKomut({"mv", "-T", unixYolu(yeni), unixYolu(bag)});
+}
+
+std::wstring cevrilecekBag, cevrilecekHedef;
+int cevirmeSayisi = 0;
+void yuklemedenOnceCevir(const std::wstring&) {
+    if (bagiCevir(cevrilecekBag, cevrilecekHedef)) ++cevirmeSayisi;
+}
+
+// The per-user copy's folder is a link. Steady, it is loaded as any copy; flipped to a folder
+// with another library between the check and the load, the library the system mapped is not the
+// file that was checked: it is let go of at once and the copy is refused.
+TEST_F(Yukleyici, KopyaKlasoruBagiCevrilinceBaskaDosyaYuklenmez) {
+    std::vector<unsigned char> tlsli = oku(exeKlasoru() + L"\\tk_sahte_tlsli.dll");
+    ASSERT_GT(tlsli.size(), 1024u);
+    const std::wstring kok = bosKlasor(L"tk-yukleyici-bag");
+    yukleyici::kopyaKlasoru(dar(kok));
+    // The copy's own folder name, from a first load that writes it.
+    yukleyici::tasinanKopyaForTesting(tlsli.data(), tlsli.size());
+    ASSERT_EQ(yukleyici::GetInstalledVersion().hata, "");
+    const std::wstring yol = yukleyici::tasinanKopyaYoluForTesting();
+    const std::wstring klasor = yol.substr(0, yol.find_last_of(L'\\'));
+    yukleyici::tasinanKopyaForTesting(nullptr, 0);
+    const std::wstring iyi = kok + L"\\iyi", kotu = kok + L"\\kotu";
+    ASSERT_TRUE(MoveFileW(klasor.c_str(), iyi.c_str()));
+    CreateDirectoryW(kotu.c_str(), nullptr);
+    ASSERT_TRUE(
+        CopyFileW((exeKlasoru() + L"\\tk_dikili.dll").c_str(), (kotu + L"\\WebView2Loader.dll").c_str(), FALSE));
+    if (!klasorBagi(klasor, iyi)) GTEST_SKIP() << "skipped: this system lets this user make no folder link";
+    ASSERT_NE(GetFileAttributesW(klasor.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "a link";
+
+    yukleyici::tasinanKopyaForTesting(tlsli.data(), tlsli.size());
+    SetEnvironmentVariableW(L"TK_SAHTE_SURUM", L"133.0.0.1");
+    auto s = yukleyici::GetInstalledVersion();
+    EXPECT_EQ(s.surum, "133.0.0.1") << s.hata;
+    EXPECT_EQ(yukleyici::tasinanKopyaYoluForTesting(), yol);
+
+    cevrilecekBag = klasor;
+    cevrilecekHedef = kotu;
+    cevirmeSayisi = 0;
+    yukleyici::tasinanKopyaForTesting(tlsli.data(), tlsli.size());
+    yukleyici::yuklemeOncesiForTesting(&yuklemedenOnceCevir);
+    auto t = yukleyici::GetInstalledVersion();
+    yukleyici::yuklemeOncesiForTesting(nullptr);
+    EXPECT_EQ(cevirmeSayisi, 1);
+    EXPECT_EQ(t.surum, "");
+    EXPECT_NE(t.hata.find("loading it through the system failed: the library the system loaded from " + dar(yol) +
+                          " is not the file that was checked"),
+              std::string::npos)
+        << t.hata;
+    EXPECT_EQ(yukleyici::tasinanKopyaYoluForTesting(), L"");
+    EXPECT_EQ(GetModuleHandleW(yol.c_str()), nullptr) << "let go of";
+    EXPECT_EQ(GetModuleHandleW((kotu + L"\\WebView2Loader.dll").c_str()), nullptr) << "let go of";
+    EXPECT_EQ(yukleyici::tasinanYordamForTesting("GetAvailableCoreWebView2BrowserVersionString"), nullptr);
+
+    yukleyici::tasinanKopyaForTesting(nullptr, 0);
+    yukleyici::kopyaKlasoru(dar(kopyaKoku()));
+    if (wineMi()) unixKomut({"rm", "-rf", unixYolu(kok)});
 }
 
 // An export of a module the system loaded, as the type the caller names.

@@ -109,14 +109,6 @@ constexpr const char* kopruBetigi = R"JS((function () {
   window.external = {invoke: function (s) { window.chrome.webview.postMessage(s); }};
 })();)JS";
 
-// SetHtml loads without a base address, so the own document and its reloads are here.
-constexpr std::string_view kendiBelgeAdresi = "about:blank";
-
-bool kendiAdresi(WebKitWebView* tv) {
-    const char* a = tv ? webkit_web_view_get_uri(tv) : nullptr;
-    return a && std::string_view(a) == kendiBelgeAdresi;
-}
-
 bool nulVar(std::string_view s) { return s.find('\0') != std::string_view::npos; }
 
 // Long text replies to the own document (a whole product list) are fetched by the page from this
@@ -325,8 +317,9 @@ class gtkWebView final : public WebView {
     void SetHtml(std::string_view html) override {
         if (!tarayici_ || nulVar(html)) return;
         kendiYukleme_ = true;
+        kendiAdres_ = kendiBelgeAdresi();
         zamanIsareti("sayfa-verildi");
-        webkit_web_view_load_html(tarayici_, std::string(html).c_str(), nullptr);
+        webkit_web_view_load_html(tarayici_, std::string(html).c_str(), kendiAdres_.c_str());
     }
 
     void SetSize(int w, int h, Hint ipucu) override;
@@ -354,6 +347,21 @@ class gtkWebView final : public WebView {
     }
 
     void boyutIpuclari();
+
+    // A new address for the next own document. Without the system's random bits (never seen)
+    // the query is a count, which only this host's loads use.
+    static std::string kendiBelgeAdresi() {
+        static unsigned long long sayac = 0;
+        std::string ad = rastgeleAd();
+        if (ad.empty()) ad = "tk-" + std::to_string(++sayac);
+        return "about:blank?" + ad;
+    }
+    [[nodiscard]] bool kendiAdresinde(const char* adres) const {
+        return adres && !kendiAdres_.empty() && kendiAdres_ == adres;
+    }
+    [[nodiscard]] bool kendiAdresinde() const {
+        return kendiAdresinde(tarayici_ ? webkit_web_view_get_uri(tarayici_) : nullptr);
+    }
 
     // Ends a run the page was given and prints when it ended (a time mark only).
     template <JSCValue* (*bitir)(WebKitWebView*, GAsyncResult*, GError**), const char* isaret>
@@ -409,7 +417,15 @@ class gtkWebView final : public WebView {
 
     // Which document may use the KendiBelgesi bindings: the one our own SetHtml loaded, and
     // reloads of it. Any other navigation clears the mark when it commits.
+    //
+    // A page can start navigations of its own while ours is on its way, and one of them may cancel
+    // ours and commit in its place. So each SetHtml loads at an address of its own, about:blank
+    // with a query of 128 random bits (the document stays an about:blank one, of no origin; a
+    // fragment would not do: a load that differs from the shown document only in its fragment is
+    // taken for a move within it), and only a commit at exactly that address takes the mark; a
+    // failure of that load drops it.
     bool kendiYukleme_ = false;
+    std::string kendiAdres_;  // the address of the last SetHtml; empty before the first
     bool yenidenYukleme_ = false;
     bool kendiBelgesi_ = false;
     bool cizildi_ = false;
@@ -519,7 +535,12 @@ Gezinti gezintiSinifi(const GError* h) {
 
 gboolean gtkWebView::yuklemeBasarisiz(WebKitWebView*, WebKitLoadEvent, gchar* adres, GError* hata, gpointer p) {
     auto* w = static_cast<gtkWebView*>(p);
-    if (w->kendiYukleme_) return FALSE;  // our own SetHtml document: never reported
+    if (w->kendiAdresinde(adres)) {
+        // Our own SetHtml document: never reported. Cancelled by a navigation of the page, it is
+        // not coming, and its mark must not pass to what commits next.
+        w->kendiYukleme_ = false;
+        return FALSE;
+    }
     Gezinti g = gezintiSinifi(hata);
     gunlukYaz(std::string("sayfa açılamadı: ") + (adres ? adres : "") + " (" +
               (hata ? g_quark_to_string(hata->domain) + std::string(" ") + std::to_string(hata->code) : "") + ")");
@@ -535,7 +556,7 @@ gboolean gtkWebView::sertifikaHatasi(WebKitWebView*, gchar* adres, GTlsCertifica
     return TRUE;
 }
 
-void gtkWebView::yuklemeDegisti(WebKitWebView* tv, WebKitLoadEvent olay, gpointer p) {
+void gtkWebView::yuklemeDegisti(WebKitWebView*, WebKitLoadEvent olay, gpointer p) {
     auto* w = static_cast<gtkWebView*>(p);
     static constexpr const char* adlar[] = {"yukleme-basladi", "yukleme-yonlendi", "yukleme-islendi", "yukleme-bitti"};
     if (olay >= 0 && olay < 4) zamanIsareti(adlar[olay]);
@@ -545,10 +566,10 @@ void gtkWebView::yuklemeDegisti(WebKitWebView* tv, WebKitLoadEvent olay, gpointe
         const char* a = webkit_web_view_get_uri(w->tarayici_);
         w->gezintiBitti(Gezinti::Basarili, a ? a : "");
     }
-    // Load events are the top frame's. The reload mark may also come from a frame inside the
-    // page, decided while the top frame was on its way elsewhere: it only counts for a document
-    // at the own document's address.
-    w->kendiBelgesi_ = w->kendiYukleme_ || (w->yenidenYukleme_ && w->kendiBelgesi_ && kendiAdresi(tv));
+    // Load events are the top frame's. Only a document at the own document's address can be it:
+    // the load we started, or a reload of it. The reload mark may also come from a frame inside
+    // the page, decided while the top frame was on its way elsewhere.
+    w->kendiBelgesi_ = w->kendiAdresinde() && (w->kendiYukleme_ || (w->yenidenYukleme_ && w->kendiBelgesi_));
     w->kendiYukleme_ = false;
     w->yenidenYukleme_ = false;
 }
@@ -564,7 +585,7 @@ gboolean gtkWebView::politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar,
         WebKitURIRequest* istek = webkit_navigation_action_get_request(a);
         const char* hedef = istek ? webkit_uri_request_get_uri(istek) : nullptr;
         w->yenidenYukleme_ = webkit_navigation_action_get_navigation_type(a) == WEBKIT_NAVIGATION_TYPE_RELOAD &&
-                             hedef && std::string_view(hedef) == kendiBelgeAdresi && kendiAdresi(w->tarayici_);
+                             w->kendiAdresinde(hedef) && w->kendiAdresinde();
     }
     return FALSE;  // WebKit's own decision
 }

@@ -1,4 +1,4 @@
-// The loader library: from disk when the system finds one, otherwise the carried copy, mapped
+// The loader library: from the executable's folder when one lies there, otherwise the carried copy, mapped
 // from memory when the mapper can serve it fully and else loaded by the system from a per-user
 // copy of its bytes. Every path ends in the same two exports, so callers cannot tell them apart.
 #include "webview/webviewloader/yukleyici.h"
@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <bcrypt.h>
 #include <objbase.h>
+#include <psapi.h>
+#include <winternl.h>
 #include <sddl.h>
 
 #include <algorithm>
@@ -62,7 +64,8 @@ struct diskYordami {
 struct disk {
     std::mutex kilit;
     HMODULE kutuphane = nullptr;
-    std::wstring ad = L"WebView2Loader";
+    std::wstring ad = L"WebView2Loader.dll";  // a bare name is looked for in the executable's folder
+    std::wstring programKlasoru;              // empty: the executable's own
     diskYordami surum{surumAdi};
     diskYordami ortam{ortamAdi};
 };
@@ -72,12 +75,43 @@ disk& diskDurumu() {
     return d;
 }
 
+// The folder the executable was started from, without the closing backslash; empty when the
+// system does not say.
+std::wstring exeKlasoru() {
+    std::vector<wchar_t> b(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, b.data(), static_cast<DWORD>(b.size()));
+        if (n == 0) return {};
+        if (n < b.size()) {
+            std::wstring s(b.data(), n);
+            const auto i = s.find_last_of(L"\\/");
+            return i == std::wstring::npos ? std::wstring() : s.substr(0, i);
+        }
+        if (b.size() >= 32768) return {};
+        b.resize(b.size() * 2);
+    }
+}
+
+// A loader library on disk is taken from the executable's own folder only, by its full path:
+// never from the current folder or a PATH folder, where anyone who can leave a file (a download
+// folder, a shared working folder) would get it loaded. Its own imports come from that folder
+// and the system folder.
 HMODULE diskKutuphanesi(std::string& hata) {
     disk& d = diskDurumu();
     std::lock_guard<std::mutex> k(d.kilit);
     if (!d.kutuphane) {
-        d.kutuphane = LoadLibraryExW(d.ad.c_str(), nullptr, 0);
-        if (!d.kutuphane) hata = "LoadLibraryExW(" + utf8(d.ad.c_str()) + "): " + sistemHatasi(GetLastError());
+        std::wstring yol = d.ad;
+        if (yol.find_first_of(L"\\/") == std::wstring::npos) {
+            const std::wstring klasor = d.programKlasoru.empty() ? exeKlasoru() : d.programKlasoru;
+            if (klasor.empty()) {
+                hata = "the executable's folder is not known: " + sistemHatasi(GetLastError());
+                return nullptr;
+            }
+            yol = klasor + L"\\" + yol;
+        }
+        d.kutuphane =
+            LoadLibraryExW(yol.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!d.kutuphane) hata = "LoadLibraryExW(" + utf8(yol.c_str()) + "): " + sistemHatasi(GetLastError());
     }
     return d.kutuphane;
 }
@@ -110,6 +144,7 @@ struct bellekteki {
     int deneme = 0;
     const void* veri = nullptr;  // null: the carried copy
     std::size_t boy = 0;
+    void (*yuklemeOncesi)(const std::wstring&) = nullptr;
 };
 
 bellekteki& bellekDurumu() {
@@ -200,6 +235,64 @@ bool ayniMi(HANDLE h, const unsigned char* veri, std::size_t boy) {
     return true;
 }
 
+// The file a module was mapped from, asked of the system by the mapping itself (not by a path that
+// may have changed since), opened for its attributes only.
+HANDLE eslenenDosya(HMODULE m, std::string& hata) {
+    std::vector<wchar_t> ad(32768);
+    const DWORD n = K32GetMappedFileNameW(GetCurrentProcess(), m, ad.data(), static_cast<DWORD>(ad.size()));
+    if (n == 0 || n >= ad.size()) {
+        hata = "GetMappedFileNameW: " + sistemHatasi(GetLastError());
+        return INVALID_HANDLE_VALUE;
+    }
+    // The name is the system's own (\Device\...): it is opened as such, without the conversions
+    // of a Win32 path.
+    using ntOpenFile = LONG(NTAPI*)(PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES, PIO_STATUS_BLOCK, ULONG, ULONG);
+    auto ac = reinterpret_cast<ntOpenFile>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtOpenFile")));
+    if (!ac) {
+        hata = "NtOpenFile is not there";
+        return INVALID_HANDLE_VALUE;
+    }
+    UNICODE_STRING us;
+    us.Buffer = ad.data();
+    us.Length = static_cast<USHORT>(n * sizeof(wchar_t));
+    us.MaximumLength = us.Length;
+    OBJECT_ATTRIBUTES oa{};
+    oa.Length = sizeof oa;
+    oa.ObjectName = &us;
+    oa.Attributes = 0x40;  // OBJ_CASE_INSENSITIVE
+    IO_STATUS_BLOCK durum{};
+    HANDLE d = INVALID_HANDLE_VALUE;
+    constexpr ULONG ortak = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    constexpr ULONG zamanuyumlu = 0x20;  // FILE_SYNCHRONOUS_IO_NONALERT
+    const LONG st = ac(&d, FILE_READ_ATTRIBUTES | SYNCHRONIZE, &oa, &durum, ortak, zamanuyumlu);
+    if (st < 0) {
+        char b[16];
+        std::snprintf(b, sizeof b, "0x%lX", static_cast<unsigned long>(st));
+        hata = "NtOpenFile(" + utf8(std::wstring(ad.data(), n).c_str()) + "): NTSTATUS " + b;
+        return INVALID_HANDLE_VALUE;
+    }
+    return d;
+}
+
+// Empty when the module m was mapped from the same file as the open handle h (same volume, same
+// file number), else what differs or could not be told.
+std::string eslenenAyniMi(HMODULE m, HANDLE h) {
+    BY_HANDLE_FILE_INFORMATION a{}, e{};
+    if (!GetFileInformationByHandle(h, &a)) return "GetFileInformationByHandle: " + sistemHatasi(GetLastError());
+    std::string hata;
+    HANDLE d = eslenenDosya(m, hata);
+    if (d == INVALID_HANDLE_VALUE) return hata;
+    const bool tamam = GetFileInformationByHandle(d, &e) != 0;
+    const DWORD kod = GetLastError();
+    CloseHandle(d);
+    if (!tamam) return "GetFileInformationByHandle: " + sistemHatasi(kod);
+    if (a.dwVolumeSerialNumber != e.dwVolumeSerialNumber || a.nFileIndexHigh != e.nFileIndexHigh ||
+        a.nFileIndexLow != e.nFileIndexLow)
+        return "another file was mapped";
+    return {};
+}
+
 // Writes the bytes under a name of this writer's own in the same folder, then puts them in place
 // with one rename, so that no reader ever sees a half-written copy.
 std::string yaz(const std::wstring& yol, const unsigned char* veri, std::size_t boy) {
@@ -255,10 +348,24 @@ std::string sistemeYukle(bellekteki& b, const unsigned char* veri, std::size_t b
                    (yazHata.empty() ? std::string() : " (" + yazHata + ")");
         }
     }
-    b.sistemdeki = LoadLibraryExW(yol.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (b.yuklemeOncesi) b.yuklemeOncesi(yol);
+    HMODULE m = LoadLibraryExW(yol.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     const DWORD kod = GetLastError();
+    if (!m) {
+        CloseHandle(h);
+        return "LoadLibraryExW(" + utf8(yol.c_str()) + "): " + sistemHatasi(kod);
+    }
+    // The handle keeps the checked file as it is, but the system opened the path anew: a folder
+    // link on the way, changed in between, leads it to another file. What it mapped must be the
+    // very file that was checked, or it is let go of at once.
+    const std::string fark = eslenenAyniMi(m, h);
     CloseHandle(h);
-    if (!b.sistemdeki) return "LoadLibraryExW(" + utf8(yol.c_str()) + "): " + sistemHatasi(kod);
+    if (!fark.empty()) {
+        FreeLibrary(m);
+        return "the library the system loaded from " + utf8(yol.c_str()) + " is not the file that was checked (" +
+               fark + ")";
+    }
+    b.sistemdeki = m;
     b.kopyaYolu = yol;
     return {};
 }
@@ -378,7 +485,24 @@ void diskAdiForTesting(const wchar_t* ad) {
     d.kutuphane = nullptr;
     d.surum.adres = nullptr;
     d.ortam.adres = nullptr;
-    d.ad = ad ? ad : L"WebView2Loader";
+    d.ad = ad ? ad : L"WebView2Loader.dll";
+}
+
+void programKlasoruForTesting(const wchar_t* klasor) {
+    disk& d = diskDurumu();
+    std::wstring ad;
+    {
+        std::lock_guard<std::mutex> k(d.kilit);
+        d.programKlasoru = klasor ? klasor : L"";
+        ad = d.ad;
+    }
+    diskAdiForTesting(ad.c_str());
+}
+
+void yuklemeOncesiForTesting(void (*f)(const std::wstring& yol)) {
+    bellekteki& b = bellekDurumu();
+    std::lock_guard<std::mutex> k(b.kilit);
+    b.yuklemeOncesi = f;
 }
 
 void kopyaKlasoru(const std::string& klasor) {

@@ -1,11 +1,12 @@
 // Finding the WebView2 runtime and creating browser environments through its loader library.
 //
-// The loader library "WebView2Loader" is taken from disk first (the standard DLL search order,
-// which starts with the executable's folder); when that fails, the copy the executable carries is
-// used instead, loaded once per process: mapped from memory when the in-memory mapper can serve it
-// fully, otherwise (Microsoft's file has static thread-local data, see bellek_modul.h) written once
-// to a per-user folder that only this user may change, compared with the carried bytes right
-// before the load, and loaded by the system by its full path. Callers see no difference.
+// The loader library "WebView2Loader.dll" is taken from disk first, from the executable's own
+// folder only and by its full path (never the current folder or PATH); when that fails, the copy
+// the executable carries is used instead, loaded once per process: mapped from memory when the
+// in-memory mapper can serve it fully, otherwise (Microsoft's file has static thread-local data,
+// see bellek_modul.h) written once to a per-user folder that only this user may change, compared
+// with the carried bytes right before the load, loaded by the system by its full path, and kept
+// only when the file the system mapped is the file that was compared. Callers see no difference.
 // Windows only. Safe to call from any thread; the window thread is the only caller in the product.
 #pragma once
 #include <string>

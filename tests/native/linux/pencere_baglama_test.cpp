@@ -10,12 +10,14 @@
 #include <fstream>
 #include <thread>
 
+#include "core/json.h"
 #include "core/katalog.h"
 #include "install/dosya.h"
 #include "install/klasor.h"
 #include "launcher/arayuz.h"
 #include "launcher/baslatici.h"
 #include "local/sayfa.h"
+#include "local/veri.h"
 #include "local/veri_imza.h"
 #include "local/yerel_pencere.h"
 #include "native/ortam_yardim.h"
@@ -142,7 +144,7 @@ TEST_F(GeciciEv, YerelProgramBaglamalari) {
     sahteWebView wv;
     tk::local::yerelHazirla(wv, nullptr, "lumbra");
     EXPECT_EQ(wv.adlar(), (std::vector<std::string>{"tkVeri", "tkVeriYaz", "tkDisaKaydet", "tkSurum", "tkKapat",
-                                                    "tkVeriImza", "tkVeriDurum"}));
+                                                    "tkVeriImza", "tkVeriDurum", "tkVeriParca"}));
     EXPECT_EQ(wv.html, tk::local::yerelSayfa("lumbra"));
     EXPECT_NE(wv.html.find("<script>"), std::string::npos);
 
@@ -212,6 +214,42 @@ TEST_F(GeciciEv, HasarliBelgeninDurumuBirKezSoylenir) {
     // Only the window's own page may ask.
     EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])"), false),
               reddedildi(std::string(tk::webview::yalnizKendiBelgesiHatasi)));
+}
+
+// Saving only the products that changed: the marks on success, "" on failure, and the size as the
+// reason when it was the size.
+TEST_F(GeciciEv, ParcaKayitBaglamasi) {
+    sahteWebView wv;
+    tk::local::yerelHazirla(wv, nullptr, "lumbra");
+    ASSERT_TRUE(tk::local::veriYaz("urunler", R"([{"id":"a","fiyat":1}])"));
+    const std::string onceki = tk::local::veriImzasi("urunler");
+    const std::string degisiklik = R"([{"id":"a","once":{"id":"a","fiyat":1},"sonra":{"id":"a","fiyat":2}}])";
+    const std::string r = wv.cagir(cagri("tkVeriParca", tk::jsonYaz(tk::json::array({"urunler", degisiklik}))));
+    EXPECT_EQ(r, cozuldu(tk::jsonMetin("{\"imza\":" + tk::jsonMetin(tk::local::veriImzasi("urunler")) +
+                                        ",\"onceki\":" + tk::jsonMetin(onceki) + "}")));
+    EXPECT_EQ(tk::local::veriOku("urunler"), R"([{"id":"a","fiyat":2}])");
+    // Malformed, an invalid name, no list: "" and nothing said about the size.
+    for (const auto& [ad, d] : std::vector<std::pair<std::string, std::string>>{
+             {"urunler", "[{\"id\":\"a\"}]"}, {"../urunler", degisiklik}, {"yok", degisiklik}}) {
+        EXPECT_EQ(wv.cagir(cagri("tkVeriParca", tk::jsonYaz(tk::json::array({ad, d})))), cozuldu("\"\"")) << ad << d;
+        EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", tk::jsonYaz(tk::json::array({ad})))), cozuldu("\"\"")) << ad << d;
+    }
+    EXPECT_EQ(tk::local::veriOku("urunler"), R"([{"id":"a","fiyat":2}])");
+    // A list at the size limit takes no new product, and the page can tell that it was the size.
+    std::string buyuk = "[{\"id\":\"a\",\"ad\":\"";
+    buyuk.append(tk::local::enBuyukBelge - buyuk.size() - 3, 'x');
+    buyuk += "\"}]";
+    ASSERT_TRUE(tk::local::veriYaz("urunler", buyuk));
+    buyuk.clear();
+    buyuk.shrink_to_fit();
+    const std::string ekle = R"([{"id":"n","once":null,"sonra":{"id":"n"}}])";
+    EXPECT_EQ(wv.cagir(cagri("tkVeriParca", tk::jsonYaz(tk::json::array({"urunler", ekle})))), cozuldu("\"\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])")), cozuldu("\"buyuk\""));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["urunler"])")), cozuldu("\"\""));  // said once
+    // A whole save of a text that is no JSON is refused, and it was not the size.
+    EXPECT_EQ(wv.cagir(cagri("tkVeriYaz", R"(["fiyat-ayar","{x"])")), cozuldu("false"));
+    EXPECT_EQ(wv.cagir(cagri("tkVeriDurum", R"(["fiyat-ayar"])")), cozuldu("\"\""));
+    EXPECT_EQ(tk::local::veriOku("fiyat-ayar"), "");
 }
 
 TEST_F(GeciciEv, KioskSayfasiVeTamEkran) {

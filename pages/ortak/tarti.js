@@ -1,3 +1,4 @@
+// Pure rules of the scales' in-store codes (TARTI), and the settings block both programs show.
 // TARTI: in-store codes that a scale prints on its labels (EAN-13 with a prefix 20 to 29): the
 // shop's item code, then a weight in grams or a price in kuruş. Both offline programs read the
 // layout from one document, "tarti-barkod", so a scale set up once reads the same everywhere.

@@ -1,0 +1,248 @@
+// Opens TABLO (spreadsheet files): the ZIP container and the XML tag scanner.
+// TABLO: spreadsheet files (.xlsx and .ods) read straight into rows of cell texts, for the
+// imports of both programs. A spreadsheet is a ZIP of XML parts: the ZIP is walked here, its
+// parts inflated with the browser's own DecompressionStream('deflate-raw'), and only the first
+// sheet is read, by a small tag scanner (a DOM of a 50,000-row sheet would cost more than the
+// whole import may take). Cells come out as the spreadsheet stores them, not as it shows them:
+// a barcode stored as a number is its full digits, a formula its last computed value.
+// Joined into the page right after TK; it must never contain a closing script tag.
+(function (kuresel) {
+  'use strict';
+
+  const HATA = {
+    bozuk: 'Dosya okunamadı: bozuk ya da eksik bir Excel/LibreOffice dosyası. Dosyayı yeniden kaydedip tekrar deneyin.',
+    parola: 'Dosya parolayla korunuyor. Parolayı Excel\'de ya da LibreOffice\'te kaldırıp yeniden kaydedin, sonra tekrar seçin.',
+    xls: 'Eski Excel biçimi (.xls) okunamıyor. Dosyayı Excel\'de “Excel Çalışma Kitabı (.xlsx)” olarak kaydedip tekrar seçin.',
+    sayfa: 'Dosyada okunacak bir sayfa bulunamadı.',
+    tur: 'Bu dosya bir Excel (.xlsx) ya da LibreOffice (.ods) tablosu değil.',
+  };
+
+  class TabloHatasi extends Error {}
+  const hata = (tur) => new TabloHatasi(HATA[tur]);
+
+  // ---- ZIP ---------------------------------------------------------------------------------------
+
+  const u16 = (b, i) => b[i] | (b[i + 1] << 8);
+  const u32 = (b, i) => (b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24)) >>> 0;
+
+  function zipMi(b) {
+    return b.length >= 4 && b[0] === 0x50 && b[1] === 0x4b && b[2] === 3 && b[3] === 4;
+  }
+
+  // An OLE compound file: an old .xls, or an Office file saved with a password (Office then puts
+  // the encrypted package into such a container).
+  function oleMi(b) {
+    const imza = [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1];
+    return b.length >= 8 && imza.every((v, i) => b[i] === v);
+  }
+
+  // Whether the bytes hold the UTF-16 name of an encrypted Office package.
+  function sifreliOle(b) {
+    const ad = 'EncryptedPackage';
+    const ilk = ad.charCodeAt(0);
+    for (let i = 0; i + ad.length * 2 <= b.length; i++) {
+      if (b[i] !== ilk || b[i + 1] !== 0) continue;
+      let k = 1;
+      while (k < ad.length && b[i + 2 * k] === ad.charCodeAt(k) && b[i + 2 * k + 1] === 0) k++;
+      if (k === ad.length) return true;
+    }
+    return false;
+  }
+
+  // The entries of the central directory by name: method, flags, sizes, CRC and where the local
+  // header is. Everything is checked against the file's length, so a cut file is "damaged".
+  function zipDizini(b) {
+    let son = -1;
+    for (let i = b.length - 22; i >= Math.max(0, b.length - 22 - 65535); i--) {
+      if (u32(b, i) === 0x06054b50) {
+        son = i;
+        break;
+      }
+    }
+    if (son < 0) throw hata('bozuk');
+    const adet = u16(b, son + 10);
+    let p = u32(b, son + 16);
+    const girdiler = new Map();
+    const cozucu = new TextDecoder('utf-8');
+    for (let n = 0; n < adet; n++) {
+      if (p + 46 > b.length || u32(b, p) !== 0x02014b50) throw hata('bozuk');
+      const adBoy = u16(b, p + 28);
+      const g = {
+        bayrak: u16(b, p + 8),
+        yontem: u16(b, p + 10),
+        crc: u32(b, p + 16),
+        sikisik: u32(b, p + 20),
+        acik: u32(b, p + 24),
+        yerel: u32(b, p + 42),
+      };
+      if (p + 46 + adBoy > b.length) throw hata('bozuk');
+      girdiler.set(cozucu.decode(b.subarray(p + 46, p + 46 + adBoy)), g);
+      p += 46 + adBoy + u16(b, p + 30) + u16(b, p + 32);
+    }
+    return girdiler;
+  }
+
+  // Eight tables, so the check reads eight bytes per step: a sheet part is tens of megabytes and
+  // a byte at a time the check alone took a tenth of a second.
+  const CRC_TABLO = (() => {
+    const t = new Int32Array(256 * 8);
+    for (let n = 0; n < 256; n++) {
+      let c = n;
+      for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      t[n] = c;
+    }
+    for (let n = 0; n < 256; n++) {
+      for (let k = 1; k < 8; k++) t[k * 256 + n] = t[(t[(k - 1) * 256 + n] & 0xff)] ^ (t[(k - 1) * 256 + n] >>> 8);
+    }
+    return t;
+  })();
+
+  function crc32(b) {
+    const t = CRC_TABLO;
+    let c = -1;
+    let i = 0;
+    for (const son = b.length - 7; i < son; i += 8) {
+      const a = c ^ (b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));
+      c = t[1792 + (a & 0xff)] ^ t[1536 + ((a >>> 8) & 0xff)] ^ t[1280 + ((a >>> 16) & 0xff)] ^ t[1024 + (a >>> 24)] ^
+        t[768 + b[i + 4]] ^ t[512 + b[i + 5]] ^ t[256 + b[i + 6]] ^ t[b[i + 7]];
+    }
+    for (; i < b.length; i++) c = t[(c ^ b[i]) & 0xff] ^ (c >>> 8);
+    return (c ^ -1) >>> 0;
+  }
+
+  async function sis(sikisik) {
+    const akis = new Blob([sikisik]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Uint8Array(await new Response(akis).arrayBuffer());
+  }
+
+  // One part of the ZIP as text; null when the ZIP has no such part.
+  async function parca(b, dizin, ad) {
+    const g = dizin.get(ad);
+    if (!g) return null;
+    if (g.bayrak & 1) throw hata('parola');
+    const y = g.yerel;
+    if (y + 30 > b.length || u32(b, y) !== 0x04034b50) throw hata('bozuk');
+    const bas = y + 30 + u16(b, y + 26) + u16(b, y + 28);
+    if (bas + g.sikisik > b.length) throw hata('bozuk');
+    const ham = b.subarray(bas, bas + g.sikisik);
+    let acik;
+    if (g.yontem === 0) acik = ham;
+    else if (g.yontem === 8) {
+      try {
+        acik = await sis(ham);
+      } catch (e) {
+        throw hata('bozuk');
+      }
+    } else throw hata('bozuk');
+    if (acik.length !== g.acik || crc32(acik) !== g.crc) throw hata('bozuk');
+    try {
+      return new TextDecoder('utf-8', { fatal: true }).decode(acik);
+    } catch (e) {
+      throw hata('bozuk');
+    }
+  }
+
+  // ---- XML scanning ------------------------------------------------------------------------------
+
+  const VARLIK = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
+
+  function xmlMetni(t) {
+    if (t.indexOf('&') < 0) return t;
+    return t.replace(/&(#x[0-9a-fA-F]+|#\d+|amp|lt|gt|quot|apos);/g, (m, v) => {
+      if (v[0] !== '#') return VARLIK[v];
+      const n = v[1] === 'x' ? parseInt(v.slice(2), 16) : parseInt(v.slice(1), 10);
+      return n <= 0x10ffff ? String.fromCodePoint(n) : '';
+    });
+  }
+
+  // Office's own escape of characters XML cannot hold: _x000D_ is a carriage return.
+  function ooxmlMetni(t) {
+    const x = xmlMetni(t);
+    if (x.indexOf('_x') < 0) return x;
+    return x.replace(/_x([0-9a-fA-F]{4})_/g, (m, h) => String.fromCharCode(parseInt(h, 16)));
+  }
+
+  // End of the tag that starts at i ('<'): the next '>' outside attribute quotes.
+  function etiketSonu(x, i) {
+    let j = x.indexOf('>', i);
+    while (j >= 0) {
+      let tirnak = 0;
+      for (let k = x.indexOf('"', i); k >= 0 && k < j; k = x.indexOf('"', k + 1)) tirnak++;
+      if (tirnak % 2 === 0) return j;
+      j = x.indexOf('>', j + 1);
+    }
+    return -1;
+  }
+
+  function nitelik(etiket, ad) {
+    const k = etiket.indexOf(' ' + ad + '="');
+    if (k < 0) return null;
+    const bas = k + ad.length + 3;
+    return xmlMetni(etiket.slice(bas, etiket.indexOf('"', bas)));
+  }
+
+  // Every tag of a part, as (name, tag text, start of the text after it, self-closing).
+  function* etiketler(x) {
+    let i = 0;
+    while ((i = x.indexOf('<', i)) >= 0) {
+      if (x.startsWith('<?', i) || x.startsWith('<!', i)) {
+        const j = x.indexOf('>', i);
+        if (j < 0) return;
+        i = j + 1;
+        continue;
+      }
+      const j = etiketSonu(x, i);
+      if (j < 0) throw hata('bozuk');
+      const ic = x.slice(i + 1, j);
+      let sonBos = ic.length;
+      while (sonBos > 0 && /\s/.test(ic[sonBos - 1])) sonBos--;
+      const kapali = ic[sonBos - 1] === '/';
+      let adSon = 0;
+      while (adSon < ic.length && !/[\s/>]/.test(ic[adSon])) adSon++;
+      const ad = ic[0] === '/' ? '/' + ic.slice(1).trim() : ic.slice(0, adSon || ic.length);
+      yield [ad, ic, j + 1, kapali];
+      i = j + 1;
+    }
+  }
+
+  const yerelAd = (ad) => {
+    const k = ad.indexOf(':');
+    return k < 0 ? ad : ad[0] === '/' ? '/' + ad.slice(k + 1) : ad.slice(k + 1);
+  };
+
+  // A stored number as a person would write it: full digits (never "8.69E+12"), and the value the
+  // spreadsheet meant rather than its binary neighbour (89.900000000000006 is 89.9).
+  // Most stored numbers are already written this way: whole numbers and short decimals.
+  const SADE_SAYI = /^-?(?:0|[1-9]\d{0,14})(?:\.\d{0,5}[1-9])?$/;
+
+  function sayiMetni(t) {
+    if (t.length <= 16 && SADE_SAYI.test(t)) return t;
+    const n = Number(t);
+    if (t === '' || !Number.isFinite(n)) return t;
+    let s = String(n);
+    if (s.indexOf('e') < 0) return s;
+    if (Math.abs(n) >= 1) return BigInt(Math.round(n)).toString();
+    s = n.toFixed(20).replace(/0+$/, '');
+    return s.endsWith('.') ? s.slice(0, -1) : s;
+  }
+
+  function sutunNo(ref) {
+    let n = 0;
+    for (let i = 0; i < ref.length; i++) {
+      const c = ref.charCodeAt(i);
+      if (c < 65 || c > 90) break;
+      n = n * 26 + (c - 64);
+    }
+    return n - 1;
+  }
+
+  function bosMu(satir) {
+    for (let i = 0; i < satir.length; i++) if (satir[i] !== undefined && String(satir[i]).trim() !== '') return false;
+    return true;
+  }
+
+  function doldur(satir) {
+    for (let i = 0; i < satir.length; i++) if (satir[i] === undefined) satir[i] = '';
+    return satir;
+  }
+
