@@ -4,12 +4,20 @@
 #include <shared_mutex>
 #include <utility>
 
+#include "core/ileti.h"
 #include "webview/edge/metin.h"
 
 namespace tk::webview::win32 {
 namespace {
 
 constexpr UINT dispatchMesaji = WM_APP;
+constexpr UINT kesinKapatMesaji = WM_APP + 1;  // the page let go: the window goes now
+constexpr UINT_PTR kapanisZamanlayicisi = 0x4B50;
+
+bool yanitsizSayfaSorusu() {
+    return core::soru("TEVAKO", "Sayfa kapanmaya yanıt vermiyor. Pencere yine de kapatılsın mı?\n\n"
+                                "Kaydedilmemiş değişiklikler kaybolabilir.");
+}
 constexpr wchar_t sinifAdi[] = L"webview";
 
 std::shared_mutex baglamKilidi;
@@ -99,7 +107,17 @@ LRESULT webview::mesajIsle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ACTIVATE:
             if (wp != 0 && autofocus_) browser_->Focus();
             return 0;
-        case WM_CLOSE: DestroyWindow(h); return 0;
+        case WM_CLOSE: kapatmayiIste(h); return 0;
+        case kesinKapatMesaji: DestroyWindow(h); return 0;
+        case WM_TIMER:
+            if (wp != kapanisZamanlayicisi) return DefWindowProcW(h, msg, wp, lp);
+            KillTimer(h, kapanisZamanlayicisi);
+            if (!kapaniyor_) return 0;
+            // The page still has not answered: hung, or its question is still open. The user
+            // decides; "no" keeps the window, and a later answer of the page still counts.
+            kapaniyor_ = false;
+            if ((kapanisSorusu_ ? kapanisSorusu_() : yanitsizSayfaSorusu()) && IsWindow(h)) DestroyWindow(h);
+            return 0;
         case WM_GETMINMAXINFO: {
             auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
             if (maxsz_.x > 0 && maxsz_.y > 0) {
@@ -112,6 +130,22 @@ LRESULT webview::mesajIsle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_NCLBUTTONDOWN: SetFocus(hwnd_.load()); return DefWindowProcW(h, msg, wp, lp);
         default: return DefWindowProcW(h, msg, wp, lp);
     }
+}
+
+void webview::kapatmayiIste(HWND h) {
+    if (kapaniyor_) return;  // the page has the question already
+    bool soruldu = browser_->kapanisiSor([this, h](bool izin) {
+        KillTimer(h, kapanisZamanlayicisi);
+        kapaniyor_ = false;
+        // Not inside the browser's event: the window goes from the queue.
+        if (izin) PostMessageW(h, kesinKapatMesaji, 0, 0);
+    });
+    if (!soruldu) {
+        DestroyWindow(h);  // no page to ask (the browser never came up)
+        return;
+    }
+    kapaniyor_ = true;
+    SetTimer(h, kapanisZamanlayicisi, kapanisSuresi_, nullptr);
 }
 
 void webview::Destroy() { PostMessageW(hwnd_.load(), WM_CLOSE, 0, 0); }
