@@ -8,8 +8,10 @@
 (function () {
   window.TEVAKO_MASAUSTU = true;
 
-  // Written in when the script is embedded: the build's vendor domain.
+  // Written in when the script is embedded: the build's vendor domain and its sign-in hosts (each
+  // also covering its subdomains).
   var alan = '{{SATICI_ALANI}}';
+  var girisAlanlari = '{{GIRIS_ALANLARI}}'.split(',');
 
   function bagli(ad) {
     return typeof window[ad] === 'function';
@@ -18,6 +20,22 @@
   // Throws for an address the URL parser cannot resolve.
   function coz(adres) {
     return new URL(adres, location.href).href;
+  }
+
+  var dislar = ['mailto:', 'tel:', 'sms:', 'whatsapp:'];
+
+  function alanIcinde(h, a) {
+    return !!a && (h === a || h.slice(-(a.length + 1)) === '.' + a);
+  }
+
+  // A sign-in host's http(s) page: it must stay in the app's windows, where the app's cookies
+  // are, or the sign-in finishes in the user's browser and never reaches the app.
+  function girisSunucusu(u) {
+    if (u.protocol !== 'http:' && u.protocol !== 'https:') return false;
+    for (var i = 0; i < girisAlanlari.length; i++) {
+      if (alanIcinde(u.hostname, girisAlanlari[i])) return true;
+    }
+    return false;
   }
 
   // True when the address belongs inside the shell. An address that cannot be resolved counts as
@@ -30,10 +48,43 @@
       return true;
     }
     if (u.protocol !== 'http:' && u.protocol !== 'https:') {
-      return u.protocol !== 'mailto:' && u.protocol !== 'tel:';
+      // Schemes of the outside handlers: the engine cannot show them and would replace the app.
+      return dislar.indexOf(u.protocol) < 0;
     }
     var h = u.hostname;
-    return h === alan || h.slice(-(alan.length + 1)) === '.' + alan || h === location.hostname;
+    return alanIcinde(h, alan) || h === location.hostname || girisSunucusu(u);
+  }
+
+  // An empty page to write into (the print-popup pattern): no address, or about:blank.
+  function bosSayfa(metin) {
+    return !metin || /^about:blank([?#]|$)/i.test(metin);
+  }
+
+  // Window features that ask for a window of its own: any but noopener and noreferrer, which
+  // only cut the tie to the opener.
+  function ozellikli(ozellik) {
+    if (ozellik === undefined || ozellik === null) return false;
+    var adlar = String(ozellik).split(/[\s,]+/);
+    for (var i = 0; i < adlar.length; i++) {
+      var ad = adlar[i].split('=')[0].toLowerCase();
+      if (ad && ad !== 'noopener' && ad !== 'noreferrer') return true;
+    }
+    return false;
+  }
+
+  // A popup window of the app (same profile, this page as its opener): a web page asked for with
+  // window features, or a sign-in host's page outside the app's own.
+  function acilir(metin, ozellik) {
+    var u;
+    try {
+      u = new URL(metin, location.href);
+    } catch (e) {
+      return false;
+    }
+    if (u.protocol !== 'http:' && u.protocol !== 'https:') return false;
+    if (ozellikli(ozellik)) return true;
+    var h = u.hostname;
+    return !alanIcinde(h, alan) && h !== location.hostname && girisSunucusu(u);
   }
 
   // Zoom of this site; local storage belongs to the page's origin, so every app host keeps its own.
@@ -90,18 +141,23 @@
     true
   );
 
+  // The engine's own window.open makes the shell's popup windows; the host asks the shell's rules
+  // again for every one, so a page cannot reach a popup around this function.
   var oncekiAc = window.open;
-  window.open = function (adres) {
-    if (adres) {
-      var metin = String(adres);
-      if (!ic(metin)) {
-        if (bagli('tkDisAc')) window.tkDisAc(coz(metin));
-        return null;
-      }
-      location.href = coz(metin);
-      return window;
+  window.open = function (adres, ad, ozellik) {
+    var metin = adres ? String(adres) : '';
+    if (bosSayfa(metin)) return oncekiAc.apply(window, arguments);
+    if (acilir(metin, ozellik)) {
+      var a = [coz(metin)];
+      for (var i = 1; i < arguments.length; i++) a.push(arguments[i]);
+      return oncekiAc.apply(window, a);
     }
-    return oncekiAc.apply(window, arguments);
+    if (!ic(metin)) {
+      if (bagli('tkDisAc')) window.tkDisAc(coz(metin));
+      return null;
+    }
+    location.href = coz(metin);
+    return window;
   };
 
   document.addEventListener(

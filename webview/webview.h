@@ -6,7 +6,9 @@
 // WebKitGTK) and provides NewWithOptions. Callers hold only this interface; the binding
 // mechanism (baglama.h) and the message handling around it are shared by every host.
 #pragma once
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +37,53 @@ enum class Gezinti {
     Sertifika,       // the server's certificate or the secure connection failed; never passed
 };
 
+// A page's wish for a new window (window.open, a link with a target), as the host saw it.
+struct yeniPencereIstegi {
+    std::string Adres;       // the address the new window is to show; "" or about:blank: an empty one
+    bool Ozellikli = false;  // window features were given (a size, a position, "popup")
+    std::string Sahip;       // the address of the page that asked
+};
+
+// What the host does with it.
+enum class YeniPencere {
+    Acilir,       // a popup window of this window: same profile, the asking page as its opener
+    BuPencerede,  // no new window: the asking window shows the address
+    Disarida,     // no new window: the answerer has handed the address to the outside handler
+    Reddet,       // no new window, nothing shown
+};
+
+// The shell's keys, which the host handles wherever the keyboard focus is (in a frame of another
+// site, in the PDF viewer), once the page has let the key pass (it did not cancel it).
+enum class KabukTusu {
+    Yenile,    // F5, Ctrl+R: reload the page
+    TamEkran,  // F11
+    Geri,      // Alt+Left
+    Ileri,     // Alt+Right
+    Yazdir,    // Ctrl+P: print the page
+    Bul,       // Ctrl+F: the find bar
+};
+
+// The shell key for a key press, given as the DOM names it (KeyboardEvent.key: "F5", "ArrowLeft",
+// "p" …) with the state of Ctrl (or Meta) and Alt; nothing for every other key. Shift is not
+// looked at (Ctrl+Shift+R reloads too).
+[[nodiscard]] std::optional<KabukTusu> kabukTusu(std::string_view tus, bool ctrl, bool alt);
+
+// How long a closing window waits for its page to answer (run its beforeunload handler and, when
+// the page asks, show the question) before it closes anyway: a hung page must not keep a window
+// open for ever. The user's own time to answer the question is not counted.
+inline constexpr std::chrono::milliseconds sayfaKapatmaSuresi{3000};
+
+// Texts of the hosts' own small windows and bars.
+inline constexpr const char* kapatmaSorusuBasligi = "Sayfadan ayrılınsın mı?";
+inline constexpr const char* kapatmaSorusu = "Yaptığınız değişiklikler kaydedilmemiş olabilir.";
+inline constexpr const char* kapatmaAyril = "Ayrıl";
+inline constexpr const char* kapatmaKal = "Kal";
+inline constexpr const char* bulYerTutucu = "Sayfada bul";
+inline constexpr const char* bulunamadi = "Bulunamadı";
+inline constexpr const char* bulOnceki = "Önceki";
+inline constexpr const char* bulSonraki = "Sonraki";
+inline constexpr const char* bulKapat = "Kapat";
+
 struct HostWindowOptions {
     std::string Title;
     unsigned Width = 0;         // 0 means 640
@@ -53,6 +102,11 @@ struct HostOptions {
     bool LockDown = false;      // browser chrome the shell does not want (zoom control, swipe …) off
     std::string DataPath;       // browser profile folder; empty: a folder named after the executable
     bool AutoFocus = false;     // every activation of the window moves keyboard focus into the page
+    // A cloud app's window: the browser's downloads are saved (to the user's download folder,
+    // never over a file that is there) and the pages of the vendor domain may ask for
+    // permissions. Off, a download is refused and every permission request is denied (the
+    // offline programs and the launcher need neither).
+    bool BulutPenceresi = false;
     HostWindowOptions Window;
 };
 
@@ -79,8 +133,32 @@ class WebView {
     // loaded with SetHtml are not reported), with the address that was asked for.
     void GezintiBitince(std::function<void(Gezinti, const std::string& adres)> f) { gezintiBitti_ = std::move(f); }
 
+    // A page asks for a new window: f decides (on the window thread) and the host follows.
+    // Without f every such wish is refused (Reddet). A popup made here passes the wishes of its
+    // own pages to the same f, and is closed with this window.
+    void YeniPencereIstenince(std::function<YeniPencere(const yeniPencereIstegi&)> f) { yeniPencere_ = std::move(f); }
+
+    // A shell key reached the host (the page let it pass, wherever the focus was): f acts and says
+    // whether it did. Without f the host leaves every key to the page.
+    void KabukTusunda(std::function<bool(KabukTusu)> f) { kabukTusu_ = std::move(f); }
+
+    // An element of the page went full screen (true) or left it (false): f puts the whole window
+    // into the shell's full screen or takes it out. Without f nothing follows the element.
+    void TamEkranIstenince(std::function<void(bool)> f) { tamEkran_ = std::move(f); }
+
+    // What the shell keys do; the window thread only. The plain forms run a script in the top
+    // document; a host with a native road (the engine's own reload, history, print) overrides.
+    virtual void Yenile() { Eval("location.reload()"); }
+    virtual void Geri() { Eval("history.back()"); }
+    virtual void Ileri() { Eval("history.forward()"); }
+    virtual void Yazdir() { Eval("window.print()"); }
+    // Shows the find bar (texts above): typing finds as one types, Enter the next match,
+    // Shift+Enter the previous one, Escape closes the bar and clears the marks. A host without
+    // one does nothing.
+    virtual void BulmaCubugu() {}
+
     // Closes the window as if the user had closed it; any thread. After the loop has ended it
-    // does nothing.
+    // does nothing. The page is not asked first (a user's close asks it; see sayfaKapatmaSuresi).
     virtual void Destroy() = 0;
     // Queues f to run on the window thread. Functions run in the order of the calls; everything
     // queued when the loop serves the queue runs in that one go, and a function queued by a
@@ -115,6 +193,17 @@ class WebView {
         if (gezintiBitti_) gezintiBitti_(g, adres);
     }
 
+    // For the platform hosts: the answer to a new-window wish (Reddet without an answerer).
+    [[nodiscard]] YeniPencere yeniPencereKarari(const yeniPencereIstegi& i) {
+        return yeniPencere_ ? yeniPencere_(i) : YeniPencere::Reddet;
+    }
+    // For the platform hosts: a shell key arrived; true when it was acted on.
+    bool kabukTusunaBasildi(KabukTusu t) { return kabukTusu_ && kabukTusu_(t); }
+    // For the platform hosts: the page's full-screen element came or went.
+    void tamEkranIstendi(bool tam) {
+        if (tamEkran_) tamEkran_(tam);
+    }
+
     // A host that can give the page a string without a script around it says so here and
     // settles call id with the text in MetinYanitla (on the window thread).
     [[nodiscard]] virtual bool metinYanitiVar() const { return false; }
@@ -126,6 +215,9 @@ class WebView {
    private:
     baglamaTablosu baglamalar_;
     std::function<void(Gezinti, const std::string&)> gezintiBitti_;
+    std::function<YeniPencere(const yeniPencereIstegi&)> yeniPencere_;
+    std::function<bool(KabukTusu)> kabukTusu_;
+    std::function<void(bool)> tamEkran_;
 };
 
 // Creates host, window and browser on the calling thread. Nothing when the window or the browser

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "webview/adres.h"
+
 namespace tk::window {
 namespace {
 
@@ -74,7 +76,8 @@ std::optional<std::string> disAdresi(std::string_view metin) {
     if (i >= metin.size() || metin[i] != ':') return std::nullopt;
     std::string sema;
     for (char c : metin.substr(0, i)) sema += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    if (sema != "https" && sema != "http" && sema != "mailto" && sema != "tel") return std::nullopt;
+    if (sema != "https" && sema != "http" && sema != "mailto" && sema != "tel" && sema != "sms" && sema != "whatsapp")
+        return std::nullopt;
 
     std::string r = sema;
     static constexpr char onalti[] = "0123456789ABCDEF";
@@ -96,6 +99,83 @@ std::optional<std::string> disAdresi(std::string_view metin) {
     }
     if (sema == "mailto") return mailtoSuz(r);
     return r;
+}
+
+}  // namespace tk::window
+
+namespace tk::window {
+namespace {
+
+char kucukHarf(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// h is alan itself or one of its subdomains (both lower case).
+bool alanIcinde(std::string_view h, std::string_view alan) {
+    if (alan.empty() || h.size() < alan.size()) return false;
+    if (h == alan) return true;
+    return h.size() > alan.size() + 1 && h.substr(h.size() - alan.size()) == alan &&
+           h[h.size() - alan.size() - 1] == '.';
+}
+
+// An empty page: about:blank with or without a query or fragment, in any letter case.
+bool bosSayfa(std::string_view a) {
+    if (a.empty()) return true;
+    constexpr std::string_view bos = "about:blank";
+    if (a.size() < bos.size()) return false;
+    for (std::size_t i = 0; i < bos.size(); ++i)
+        if (kucukHarf(a[i]) != bos[i]) return false;
+    return a.size() == bos.size() || a[bos.size()] == '#' || a[bos.size()] == '?';
+}
+
+}  // namespace
+
+bool girisSunucusuMu(std::string_view adres, std::string_view alanlar) {
+    const std::string h = webview::adresSunucusu(adres);
+    if (h.empty()) return false;
+    std::size_t bas = 0;
+    while (bas <= alanlar.size()) {
+        std::size_t son = alanlar.find(',', bas);
+        if (son == std::string_view::npos) son = alanlar.size();
+        if (alanIcinde(h, alanlar.substr(bas, son - bas))) return true;
+        bas = son + 1;
+    }
+    return false;
+}
+
+bool ozellikliMi(std::string_view ozellikler) {
+    // The features text is split at white space, commas and "=" pairs the way browsers read it;
+    // only the names count.
+    std::size_t i = 0;
+    while (i < ozellikler.size()) {
+        while (i < ozellikler.size() && (ozellikler[i] == ' ' || ozellikler[i] == ',' || ozellikler[i] == '\t' ||
+                                         ozellikler[i] == '\n' || ozellikler[i] == '\r' || ozellikler[i] == '\f'))
+            ++i;
+        std::string ad;
+        while (i < ozellikler.size() && ozellikler[i] != ' ' && ozellikler[i] != ',' && ozellikler[i] != '=' &&
+               ozellikler[i] != '\t' && ozellikler[i] != '\n' && ozellikler[i] != '\r' && ozellikler[i] != '\f')
+            ad += kucukHarf(ozellikler[i++]);
+        while (i < ozellikler.size() && ozellikler[i] == ' ') ++i;
+        if (i < ozellikler.size() && ozellikler[i] == '=') {
+            ++i;
+            while (i < ozellikler.size() && ozellikler[i] == ' ') ++i;
+            while (i < ozellikler.size() && ozellikler[i] != ' ' && ozellikler[i] != ',') ++i;
+        }
+        if (!ad.empty() && ad != "noopener" && ad != "noreferrer") return true;
+    }
+    return false;
+}
+
+webview::YeniPencere yeniPencereKarari(const webview::yeniPencereIstegi& istek, std::string_view saticiAlani,
+                                       std::string_view girisAlanlari) {
+    using webview::YeniPencere;
+    if (bosSayfa(istek.Adres)) return YeniPencere::Acilir;
+    const std::string h = webview::adresSunucusu(istek.Adres);
+    if (h.empty()) return disAdresi(istek.Adres) ? YeniPencere::Disarida : YeniPencere::Reddet;
+    if (istek.Ozellikli) return YeniPencere::Acilir;
+    // The app's own pages keep their window even where the vendor domain is a sign-in host too.
+    const std::string sahip = webview::adresSunucusu(istek.Sahip);
+    if (alanIcinde(h, saticiAlani) || (!sahip.empty() && h == sahip)) return YeniPencere::BuPencerede;
+    if (girisSunucusuMu(istek.Adres, girisAlanlari)) return YeniPencere::Acilir;
+    return disAdresi(istek.Adres) ? YeniPencere::Disarida : YeniPencere::Reddet;
 }
 
 }  // namespace tk::window

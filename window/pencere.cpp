@@ -45,8 +45,10 @@ bool tamEkranGecis(webview::WebView& wv, webview::pencereTutamaci p) {
 
 }  // namespace
 
-void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik) {
-    wv.Bind("tkDisAc", [sinir = std::make_shared<acmaSiniri>()](std::string adres) {
+void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik,
+                      std::shared_ptr<acmaSiniri> sinir) {
+    if (!sinir) sinir = std::make_shared<acmaSiniri>();
+    wv.Bind("tkDisAc", [sinir](std::string adres) {
         // Refused addresses start nothing and cost nothing; the limit counts real starts.
         if (!disAdresi(adres)) return webview::hata::yok();
         if (!sinir->izin(acmaSiniri::saat::now())) return webview::hata{sikAcmaHatasi};
@@ -64,6 +66,36 @@ void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const st
     wv.Bind("kuvraSurum", [] { return std::string(kabukSurumu); });
 }
 
+void bulutYollari(webview::WebView& wv, webview::pencereTutamaci p, std::shared_ptr<acmaSiniri> sinir) {
+    wv.YeniPencereIstenince([sinir](const webview::yeniPencereIstegi& i) {
+        const webview::YeniPencere k = yeniPencereKarari(i);
+        if (k != webview::YeniPencere::Disarida) return k;
+        if (!sinir->izin(acmaSiniri::saat::now())) {
+            webview::gunlukYaz("dış adres açılmadı (sınır): " + i.Adres);
+            return webview::YeniPencere::Reddet;
+        }
+        disAc(i.Adres);
+        return k;
+    });
+    wv.KabukTusunda([&wv, p](webview::KabukTusu t) {
+        switch (t) {
+            case webview::KabukTusu::Yenile: wv.Yenile(); return true;
+            case webview::KabukTusu::TamEkran: (void)tamEkranGecis(wv, p); return true;
+            case webview::KabukTusu::Geri: wv.Geri(); return true;
+            case webview::KabukTusu::Ileri: wv.Ileri(); return true;
+            case webview::KabukTusu::Yazdir: wv.Yazdir(); return true;
+            case webview::KabukTusu::Bul: wv.BulmaCubugu(); return true;
+        }
+        return false;
+    });
+    // The window follows the element: into full screen when the element goes there, out when it
+    // leaves (Escape, exitFullscreen). A window already in full screen stays as it is when an
+    // element comes, and leaves with the element.
+    wv.TamEkranIstenince([p](bool tam) {
+        if (tam != tamEkranMi()) (void)tamEkranDegistir(p);
+    });
+}
+
 void pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
              unsigned yukseklik, Acilis acilis, const kurulumIslevi& kurulum) {
     (void)install::ozelKlasorOlustur(install::veriKlasoru());
@@ -79,6 +111,7 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     o.LockDown = true;
     o.DataPath = install::yolBirlestir({install::veriKlasoru(), "wv2"});
     o.AutoFocus = true;
+    o.BulutPenceresi = !adres.empty();
     o.Window.Title = baslik;
     o.Window.Width = genislik;
     o.Window.Height = yukseklik;
@@ -107,7 +140,9 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     webview::pencereTutamaci p = wv->Window();
     wv->SetSize(900, 600, webview::HintMinimum);
     simgeAta(p, anahtar);
-    kabukBaglamalari(*wv, p, baslik);
+    auto sinir = std::make_shared<acmaSiniri>();
+    kabukBaglamalari(*wv, p, baslik, sinir);
+    if (!adres.empty()) bulutYollari(*wv, p, sinir);
     if (!adres.empty()) cevrimdisiKur(*wv, anahtar, baslik, adres);
     wv->Init(kabukBetigi());
     if (kurulum) kurulum(*wv, p);

@@ -2,9 +2,11 @@
 // an offline program's window are all opened by it and run until the user closes them.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "webview/webview.h"
+#include "window/dis_adres.h"
 
 namespace tk::window {
 
@@ -21,7 +23,16 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
              unsigned yukseklik, Acilis acilis, const kurulumIslevi& kurulum);
 
 // The nine shell bindings of every window: tkDisAc, tkBaslik, tkTamEkran, kuvraTamEkran,
-// kuvraTamEkranMi, tkKucult, kuvraKucult, kuvraTema, kuvraSurum.
-void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik);
+// kuvraTamEkranMi, tkKucult, kuvraKucult, kuvraTema, kuvraSurum. tkDisAc starts at most
+// enFazlaAcmaSaniyede handlers a second, counted in sinir (a fresh one when none is given).
+void kabukBaglamalari(webview::WebView& wv, webview::pencereTutamaci p, const std::string& baslik,
+                      std::shared_ptr<acmaSiniri> sinir = nullptr);
+
+// The host roads of a cloud app's window: new-window wishes decided by yeniPencereKarari (an
+// outside address opens through disAc, counted in sinir with the window's tkDisAc calls; over the
+// limit the wish is refused), the shell keys wherever the focus is, and a page element's full
+// screen followed by the window's own. Windows without them (the launcher, the offline programs)
+// get no popups and leave every key to their page.
+void bulutYollari(webview::WebView& wv, webview::pencereTutamaci p, std::shared_ptr<acmaSiniri> sinir);
 
 }  // namespace tk::window

@@ -11,6 +11,9 @@ const betik = sayfaMetni('kabuk');
 // The domain this build was configured with, so the tests follow a build with another one.
 const alan = /^TK_SATICI_ALANI:[A-Z]+=(.*)$/m.exec(readFileSync(path.join(insaDizini, 'CMakeCache.txt'), 'utf8'))[1];
 const ICERI = `https://kuvra.${alan}/`;
+// The first sign-in host of this build that lies outside the vendor domain.
+const GIRIS = /^TK_GIRIS_ALANLARI:[A-Z]+=(.*)$/m.exec(readFileSync(path.join(insaDizini, 'CMakeCache.txt'), 'utf8'))[1]
+  .split(';').find((h) => h !== alan && !h.endsWith(`.${alan}`));
 const DIS_SITE = 'https://magaza-ornek.com.tr/';
 
 const DOKUZ = ['tkDisAc', 'tkBaslik', 'tkTamEkran', 'kuvraTamEkran', 'kuvraTamEkranMi', 'tkKucult', 'kuvraKucult',
@@ -111,6 +114,11 @@ describe('bağlantılar', () => {
     [`https://${alan}.example.com/`, '', `https://${alan}.example.com/`],
     ['mailto:destek@example.com', '', 'mailto:destek@example.com'],
     ['tel:+902121234567', 'target="_blank"', 'tel:+902121234567'],
+    ['sms:+905551234567?body=Merhaba', '', 'sms:+905551234567?body=Merhaba'],
+    ['whatsapp://send?text=Sipari%C5%9F', 'target="_blank"', 'whatsapp://send?text=Sipari%C5%9F'],
+    [`https://${GIRIS}/giris?devam=1`, '', 'birak'],
+    [`https://kimlik.${GIRIS}/`, '', 'birak'],
+    [`https://x${GIRIS}/`, '', `https://x${GIRIS}/`],
   ];
   const tablo = (satirlar) => satirlar
     .map(([href, ek], i) => `<p><a id="b${i}" href="${href}" ${ek}><span>bağlantı ${i}</span></a></p>`)
@@ -153,6 +161,7 @@ describe('bağlantılar', () => {
       [`https://nalsu.${alan}/`, `https://nalsu.${alan}/`],
       [`https://${alan}/admin`, `https://${alan}/admin`],
       ['/fatura?x=1', `${ICERI}fatura?x=1`],
+      [`https://${GIRIS}/giris`, `https://${GIRIS}/giris`],
     ];
     for (const [href, hedef] of durumlar) {
       const { context, page } = await ortam({
@@ -234,6 +243,66 @@ describe('window.open', () => {
     ]);
     assert.equal(ayni, true);
     await context.close();
+  });
+});
+
+describe('window.open: açılır pencereler', () => {
+  // Each call's result and what reached the bindings or the engine's own window.open.
+  async function dene(adres, cagrilarListesi) {
+    const { context, page, hatalar } = await ortam({ sayfalar: { [adres]: sade('Ana') } });
+    await page.goto(adres);
+    const sonuc = await page.evaluate((liste) => liste.map((a) => {
+      window.__cagri = [];
+      const donen = window.open(...a);
+      return [donen === window ? 'window' : donen, window.__cagri];
+    }), cagrilarListesi);
+    assert.equal(page.url(), adres);
+    assert.deepEqual(hatalar, []);
+    await context.close();
+    return sonuc;
+  }
+
+  it('gives empty pages to the engine instead of navigating this window away', async () => {
+    assert.deepEqual(await dene(ICERI, [['about:blank'], ['ABOUT:BLANK#yazdir', 'yazdir'], ['about:blank?x', '', 'width=300']]), [
+      ['onceki', [['oncekiOpen', 'about:blank']]],
+      ['onceki', [['oncekiOpen', 'ABOUT:BLANK#yazdir', 'yazdir']]],
+      ['onceki', [['oncekiOpen', 'about:blank?x', '', 'width=300']]],
+    ]);
+  });
+
+  it('opens pages asked for with window features, and sign-in pages, as popups', async () => {
+    assert.deepEqual(await dene(ICERI, [
+      [`https://${GIRIS}/o/auth?istemci=1`, 'giris', 'width=500,height=600'],
+      [`https://${GIRIS}/o/auth`],
+      ['/yazdir/5', 'yazdir', 'popup'],
+      ['https://banka-ornek.com.tr/3d', '3d', 'left=10 top=10'],
+    ]), [
+      ['onceki', [['oncekiOpen', `https://${GIRIS}/o/auth?istemci=1`, 'giris', 'width=500,height=600']]],
+      ['onceki', [['oncekiOpen', `https://${GIRIS}/o/auth`]]],
+      ['onceki', [['oncekiOpen', `${ICERI}yazdir/5`, 'yazdir', 'popup']]],
+      ['onceki', [['oncekiOpen', 'https://banka-ornek.com.tr/3d', '3d', 'left=10 top=10']]],
+    ]);
+  });
+
+  it('keeps outside addresses without features, and outside schemes, on the outside road', async () => {
+    assert.deepEqual(await dene(ICERI, [
+      ['https://example.com/x', '_blank', 'noopener,noreferrer'],
+      ['mailto:a@example.com', '', 'width=200'],
+      ['whatsapp://send?text=a'],
+      [`https://x${GIRIS}/`],
+    ]), [
+      [null, [['tkDisAc', 'https://example.com/x']]],
+      [null, [['tkDisAc', 'mailto:a@example.com']]],
+      [null, [['tkDisAc', 'whatsapp://send?text=a']]],
+      [null, [['tkDisAc', `https://x${GIRIS}/`]]],
+    ]);
+  });
+
+  it('on a page outside the vendor domain the same rules hold', async () => {
+    assert.deepEqual(await dene(`${DIS_SITE}odeme`, [[`https://${GIRIS}/o`], ['https://example.com/', 'x', 'width=1']]), [
+      ['onceki', [['oncekiOpen', `https://${GIRIS}/o`]]],
+      ['onceki', [['oncekiOpen', 'https://example.com/', 'x', 'width=1']]],
+    ]);
   });
 });
 

@@ -74,6 +74,38 @@ TEST(KabukBaglamalari, SiraVeYanitlar) {
     EXPECT_EQ(wv.cagir(cagri("kuvraSurum", "[]"), false), cozuldu("\"TEVAKO Masaüstü 1.1.0\""));
 }
 
+// A cloud window follows the shell's rules for new windows and keys; an outside address goes
+// through the same limited road as tkDisAc. Without the roads (the offline programs, the
+// launcher) every wish is refused and every key is left to the page.
+struct BulutYollari : tk::test::geciciEv {};
+TEST_F(BulutYollari, YeniPencereVeTuslar) {
+    using tk::webview::KabukTusu;
+    using tk::webview::YeniPencere;
+    sahteWebView yalin;
+    EXPECT_EQ(yalin.yeniPencere({"about:blank", false, "about:blank"}), YeniPencere::Reddet);
+    EXPECT_FALSE(yalin.tus(KabukTusu::Yenile));
+    EXPECT_TRUE(yalin.islemler.empty());
+
+    sahteWebView wv;
+    auto sinir = std::make_shared<tk::window::acmaSiniri>();
+    tk::window::bulutYollari(wv, nullptr, sinir);
+    const std::string sahip = "https://kuvra." + std::string(tk::ayar::saticiAlani) + "/";
+    EXPECT_EQ(wv.yeniPencere({"", false, sahip}), YeniPencere::Acilir);
+    EXPECT_EQ(wv.yeniPencere({"https://accounts.google.com/o", false, sahip}), YeniPencere::Acilir);
+    EXPECT_EQ(wv.yeniPencere({sahip + "rapor", false, sahip}), YeniPencere::BuPencerede);
+    EXPECT_EQ(wv.yeniPencere({"javascript:alert(1)", true, sahip}), YeniPencere::Reddet);
+    EXPECT_EQ(wv.yeniPencere({"https://example.com/a", false, sahip}), YeniPencere::Disarida);
+    EXPECT_EQ(acilanlar(1), "https://example.com/a\n");
+    // Two more starts fill the second; the next outside wish is refused and starts nothing.
+    EXPECT_TRUE(sinir->izin(tk::window::acmaSiniri::saat::now()));
+    EXPECT_TRUE(sinir->izin(tk::window::acmaSiniri::saat::now()));
+    EXPECT_EQ(wv.yeniPencere({"https://example.com/b", false, sahip}), YeniPencere::Reddet);
+
+    for (auto t : {KabukTusu::Yenile, KabukTusu::Geri, KabukTusu::Ileri, KabukTusu::Yazdir, KabukTusu::Bul})
+        EXPECT_TRUE(wv.tus(t));
+    EXPECT_EQ(wv.islemler, (std::vector<std::string>{"Yenile", "Geri", "Ileri", "Yazdir", "BulmaCubugu"}));
+}
+
 // A page asking for outside addresses in a loop starts three handlers a second, not one per
 // call; the rest are refused with a message, and a mail link loses its attachment field.
 struct DisAcSiniri : tk::test::geciciEv {};

@@ -14,6 +14,7 @@ class sahteWebView : public tk::webview::WebView {
     std::string html, baslik;
     std::vector<std::string> gezintiler;  // every Navigate, in order
     int bitirmeler = 0;
+    std::vector<std::string> islemler;  // the shell-key operations asked for, in order
     std::deque<std::function<void()>> kuyruk;
 
     void Destroy() override {}
@@ -27,6 +28,16 @@ class sahteWebView : public tk::webview::WebView {
     void Run() override {}
     void Terminate() override { ++bitirmeler; }
     tk::webview::pencereTutamaci Window() override { return nullptr; }
+    void Yenile() override { islemler.emplace_back("Yenile"); }
+    void Geri() override { islemler.emplace_back("Geri"); }
+    void Ileri() override { islemler.emplace_back("Ileri"); }
+    void Yazdir() override { islemler.emplace_back("Yazdir"); }
+    void BulmaCubugu() override { islemler.emplace_back("BulmaCubugu"); }
+
+    // The engine's wishes and events, as a platform host passes them on.
+    tk::webview::YeniPencere yeniPencere(const tk::webview::yeniPencereIstegi& i) { return yeniPencereKarari(i); }
+    bool tus(tk::webview::KabukTusu t) { return kabukTusunaBasildi(t); }
+    void tamEkran(bool tam) { tamEkranIstendi(tam); }
 
     // The browser reports how a top-level navigation ended.
     void gezintiBitir(tk::webview::Gezinti g, const std::string& adres) { gezintiBitti(g, adres); }
