@@ -822,8 +822,8 @@ TEST_F(ChromiumTest, IsleyicilerKendiArayuzleriniVeIUnknownuVerir) {
 
 // ---- New windows, full screen, closing ------------------------------------------------------
 
-using tk::webview::edge::YeniPencere;
-using tk::webview::edge::yeniPencereIstegi;
+using tk::webview::YeniPencere;
+using tk::webview::yeniPencereIstegi;
 
 class AcilirTest : public ChromiumTest {
    protected:
@@ -835,7 +835,6 @@ class AcilirTest : public ChromiumTest {
             istekler.push_back(i);
             return karar;
         };
-        c.DisariCallback = [this](const std::string& a) { disari.push_back(a); };
     }
     void iste(yeniPencereArg& a) {
         a.lpVtbl = &yeniPencereTablosu;
@@ -849,7 +848,6 @@ class AcilirTest : public ChromiumTest {
 
     YeniPencere karar = YeniPencere::Acilir;
     std::vector<yeniPencereIstegi> istekler;
-    std::vector<std::string> disari;
 };
 
 // A window.open with a size: a window of the shell, owned by the app window, whose browser comes
@@ -861,11 +859,12 @@ TEST_F(AcilirTest, OzellikliIstekAyniOrtamdanSahipliPencereAlir) {
     a.ozellik.boyut = TRUE;
     a.ozellik.genislik = 500;
     a.ozellik.yukseklik = 600;
+    s.kaynak = L"https://kuvra.tevako.com.tr/giris";
     iste(a);
     ASSERT_EQ(istekler.size(), 1u);
-    EXPECT_EQ(istekler[0].adres, "https://giris.ornek.com/oturum?istemci=kuvra");
-    EXPECT_TRUE(istekler[0].ozellikli);
-    EXPECT_TRUE(istekler[0].kullanici);
+    EXPECT_EQ(istekler[0].Adres, "https://giris.ornek.com/oturum?istemci=kuvra");
+    EXPECT_TRUE(istekler[0].Ozellikli);
+    EXPECT_EQ(istekler[0].Sahip, "https://kuvra.tevako.com.tr/giris");
     // The page's script waits: the request is deferred and still open.
     EXPECT_THAT(a.kayit, ElementsAre("GetDeferral"));
     EXPECT_THAT(s.olaylar, Contains("CreateCoreWebView2Controller acilir"));
@@ -890,38 +889,40 @@ TEST_F(AcilirTest, OzellikliIstekAyniOrtamdanSahipliPencereAlir) {
     for (const auto& o : s.olaylar) EXPECT_EQ(o.rfind("acilir:Navigate", 0), std::string::npos) << o;
     // No bridge for the popup: only the app window's own script was ever added.
     EXPECT_EQ(s.betikler.size(), 1u);
-    EXPECT_TRUE(disari.empty());
     ASSERT_EQ(c.acilirlar().size(), 1u);
     EXPECT_EQ(c.acilirlar()[0]->pencere(), p);
     DestroyWindow(p);
 }
 
-TEST_F(AcilirTest, KarardanBaskasindaPencereAcilmazDisariYalnizcaDisariKarari) {
+TEST_F(AcilirTest, KarardanBaskasindaPencereAcilmazBuPenceredeSoraniGoturur) {
     struct durum {
         bool kararVar;
         YeniPencere karar;
-        bool disariGider;
+        bool gider;  // the asking window goes to the address
     } durumlar[] = {
-        {true, YeniPencere::Disari, true},
-        {true, YeniPencere::Engelle, false},
+        {true, YeniPencere::BuPencerede, true},
+        {true, YeniPencere::Disarida, false},
+        {true, YeniPencere::Reddet, false},
         {false, YeniPencere::Acilir, false},  // no decision given: nothing opens
     };
     for (const auto& d : durumlar) {
-        disari.clear();
         s.olaylar.clear();
+        istekler.clear();
         karar = d.karar;
         if (!d.kararVar) c.YeniPencereKarari = nullptr;
         yeniPencereArg a;
-        a.adres = L"https://baska.ornek.org/yardim";
+        a.adres = L"https://kuvra.tevako.com.tr/fatura/7";
         iste(a);
+        EXPECT_EQ(istekler.size(), d.kararVar ? 1u : 0u);
+        EXPECT_FALSE(!istekler.empty() && istekler[0].Ozellikli);
         // Handled with no window: never the runtime's own popup.
         EXPECT_THAT(a.kayit, ElementsAre("put_Handled 1")) << static_cast<int>(d.karar);
         EXPECT_EQ(a.yeni, nullptr);
         EXPECT_THAT(s.olaylar, Not(Contains("CreateCoreWebView2Controller acilir")));
-        if (d.disariGider)
-            EXPECT_THAT(disari, ElementsAre("https://baska.ornek.org/yardim"));
+        if (d.gider)
+            EXPECT_THAT(s.olaylar, ElementsAre("Navigate https://kuvra.tevako.com.tr/fatura/7"));
         else
-            EXPECT_TRUE(disari.empty());
+            EXPECT_THAT(s.olaylar, Not(Contains("Navigate https://kuvra.tevako.com.tr/fatura/7")));
     }
 }
 
@@ -980,19 +981,24 @@ TEST_F(AcilirTest, AcilirSahibiyleKapanir) {
     pencere = nullptr;
 }
 
+// A popup's own requests get the same decision; BuPencerede takes the popup (not the app
+// window) to the address.
 TEST_F(AcilirTest, AcilirinIstekleriAyniKarardanGecer) {
     yeniPencereArg a;
     a.adres = L"https://giris.ornek.com/";
     iste(a);
     s.acilirHazir();
     ASSERT_NE(s.acilirYeniPencereIsleyici, nullptr);
-    karar = YeniPencere::Disari;
+    karar = YeniPencere::BuPencerede;
+    s.olaylar.clear();
     yeniPencereArg b;
     b.lpVtbl = &yeniPencereTablosu;
-    b.adres = L"https://baska.ornek.org/";
+    b.adres = L"https://giris.ornek.com/adim2";
     s.acilirYeniPencereIsleyici->lpVtbl->Invoke(s.acilirYeniPencereIsleyici, &s.acilirWv, &b);
     EXPECT_THAT(b.kayit, ElementsAre("put_Handled 1"));
-    EXPECT_THAT(disari, ElementsAre("https://baska.ornek.org/"));
+    ASSERT_EQ(istekler.size(), 2u);
+    EXPECT_EQ(istekler[1].Adres, "https://giris.ornek.com/adim2");
+    EXPECT_THAT(s.olaylar, ElementsAre("acilir:Navigate https://giris.ornek.com/adim2"));
     DestroyWindow(s.acilirPenceresi);
 }
 
@@ -1006,6 +1012,80 @@ TEST_F(ChromiumTest, TamEkranOgesiDegisinceBildirilir) {
         s.tamEkranIsleyici->lpVtbl->Invoke(s.tamEkranIsleyici, &s.wv, nullptr);
     }
     EXPECT_THAT(gelen, ElementsAre(true, false));
+}
+
+// Key presses the browser passes as accelerators reach the host with their DOM names; only
+// key-down presses, and only the keys the shell has a name for.
+struct tusArg : w::ICoreWebView2AcceleratorKeyPressedEventArgs {
+    w::COREWEBVIEW2_KEY_EVENT_KIND tur = w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN;
+    UINT tus = 0;
+    int islendi = -1;
+};
+const w::ICoreWebView2AcceleratorKeyPressedEventArgsVtbl tusArgTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .get_KeyEventKind = [](w::ICoreWebView2AcceleratorKeyPressedEventArgs* p,
+                           w::COREWEBVIEW2_KEY_EVENT_KIND* o) -> HRESULT {
+        *o = static_cast<tusArg*>(p)->tur;
+        return S_OK;
+    },
+    .get_VirtualKey = [](w::ICoreWebView2AcceleratorKeyPressedEventArgs* p, UINT* o) -> HRESULT {
+        *o = static_cast<tusArg*>(p)->tus;
+        return S_OK;
+    },
+    .put_Handled = [](w::ICoreWebView2AcceleratorKeyPressedEventArgs* p, BOOL b) -> HRESULT {
+        static_cast<tusArg*>(p)->islendi = b;
+        return S_OK;
+    },
+};
+
+TEST_F(ChromiumTest, HizlandiriciTuslarDomAdlariylaGelir) {
+    hazirlaAnlik();
+    std::vector<std::string> gelen;
+    bool isle = true;
+    c.AcceleratorKeyCallback = [&](std::string_view t, bool, bool alt) {
+        gelen.push_back(std::string(t) + (alt ? "+alt" : ""));
+        return isle;
+    };
+    struct durum {
+        w::COREWEBVIEW2_KEY_EVENT_KIND tur;
+        UINT tus;
+        const char* beklenen;  // nullptr: the host is not asked
+    } durumlar[] = {
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, VK_F5, "F5"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, VK_F11, "F11"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN, VK_LEFT, "ArrowLeft+alt"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN, VK_RIGHT, "ArrowRight+alt"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, 'F', "f"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, 'P', "p"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP, VK_F5, nullptr},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_UP, VK_LEFT, nullptr},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, VK_F7, nullptr},
+    };
+    ASSERT_NE(s.tusIsleyici, nullptr);
+    for (const auto& d : durumlar) {
+        gelen.clear();
+        tusArg a;
+        a.lpVtbl = &tusArgTablosu;
+        a.tur = d.tur;
+        a.tus = d.tus;
+        s.tusIsleyici->lpVtbl->Invoke(s.tusIsleyici, &s.denetci, &a);
+        if (d.beklenen) {
+            EXPECT_THAT(gelen, ElementsAre(d.beklenen)) << d.tus;
+            EXPECT_EQ(a.islendi, 1) << d.tus;
+        } else {
+            EXPECT_TRUE(gelen.empty()) << d.tus;
+            EXPECT_EQ(a.islendi, -1) << d.tus;
+        }
+    }
+    // A key the host leaves alone stays the page's.
+    isle = false;
+    tusArg a;
+    a.lpVtbl = &tusArgTablosu;
+    a.tus = VK_F5;
+    s.tusIsleyici->lpVtbl->Invoke(s.tusIsleyici, &s.denetci, &a);
+    EXPECT_EQ(a.islendi, -1);
 }
 
 // Closing: the page goes to about:blank so its unload handlers (and a beforeunload question) run;

@@ -306,7 +306,7 @@ TEST_F(HostTest, SayfaKalmayiSecersePencereKalirSonrakiKapatmaYenidenSorar) {
     webview* w = soranSayfali();
     ASSERT_NE(w, nullptr);
     HWND h = static_cast<HWND>(w->Window());
-    w->Destroy();  // from any thread it takes the same road as the user's close
+    PostMessageW(h, WM_CLOSE, 0, 0);
     bosalt();
     ASSERT_TRUE(kapanisYaniti);
     auto yanit = std::exchange(kapanisYaniti, nullptr);
@@ -321,6 +321,17 @@ TEST_F(HostTest, SayfaKalmayiSecersePencereKalirSonrakiKapatmaYenidenSorar) {
     kapanisYaniti(true);
     EXPECT_TRUE(sinirliCalistir(w));
     EXPECT_FALSE(IsWindow(h));
+}
+
+// Destroy is not the user's close: the window goes without asking the page.
+TEST_F(HostTest, DestroySayfayaSormadanKapatir) {
+    webview* w = soranSayfali();
+    ASSERT_NE(w, nullptr);
+    HWND h = static_cast<HWND>(w->Window());
+    w->Destroy();
+    EXPECT_TRUE(sinirliCalistir(w));
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), "kapanisiSor"), 0);
 }
 
 // A page that never answers: after the time limit the user is asked; "no" keeps the window, a

@@ -260,6 +260,14 @@ void Chromium::CreateCoreWebView2ControllerCompleted(HRESULT sonuc, ICoreWebView
     (void)denetci->lpVtbl->add_AcceleratorKeyPressed(denetci, &acceleratorKeyPressed_, &t);
     (void)wv->lpVtbl->add_NewWindowRequested(wv, &newWindowRequested_, &t);
     (void)wv->lpVtbl->add_ContainsFullScreenElementChanged(wv, &fullScreenChanged_, &t);
+    if (!IndirmeIzni) {
+        // Older runtimes lack the download event; they have no downloads to refuse this way.
+        ICoreWebView2_4* wv4 = nullptr;
+        if (SUCCEEDED(wv->lpVtbl->QueryInterface(wv, IID_ICoreWebView2_4, reinterpret_cast<void**>(&wv4))) && wv4) {
+            (void)wv4->lpVtbl->add_DownloadStarting(wv4, &downloadStarting_, &t);
+            wv4->lpVtbl->taban.Release(reinterpret_cast<ICoreWebView2*>(wv4));
+        }
+    }
     inited_.store(1);
     if (focusOnInit_) Focus();
 }
@@ -321,11 +329,31 @@ void Chromium::WebResourceRequested(ICoreWebView2*, ICoreWebView2WebResourceRequ
     if (istek) reinterpret_cast<IUnknown*>(istek)->Release();
 }
 
+std::string domTusAdi(UINT tus) {
+    switch (tus) {
+        case VK_F5: return "F5";
+        case VK_F11: return "F11";
+        case VK_LEFT: return "ArrowLeft";
+        case VK_RIGHT: return "ArrowRight";
+        default: break;
+    }
+    if (tus >= 'A' && tus <= 'Z') return std::string(1, static_cast<char>(tus - 'A' + 'a'));
+    return {};
+}
+
 void Chromium::AcceleratorKeyPressed(ICoreWebView2Controller*, ICoreWebView2AcceleratorKeyPressedEventArgs* a) {
     if (!AcceleratorKeyCallback || !a) return;
+    COREWEBVIEW2_KEY_EVENT_KIND tur = COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP;
+    if (FAILED(a->lpVtbl->get_KeyEventKind(a, &tur))) return;
+    // Alt turns a key press into a system key press.
+    if (tur != COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && tur != COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN) return;
     UINT tus = 0;
     if (FAILED(a->lpVtbl->get_VirtualKey(a, &tus))) return;
-    if (AcceleratorKeyCallback(tus)) (void)a->lpVtbl->put_Handled(a, TRUE);
+    const std::string ad = domTusAdi(tus);
+    if (ad.empty()) return;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = tur == COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN || GetKeyState(VK_MENU) < 0;
+    if (AcceleratorKeyCallback(ad, ctrl, alt)) (void)a->lpVtbl->put_Handled(a, TRUE);
 }
 
 bool Chromium::kapanisiSor(std::function<void(bool izin)> yanit) {
@@ -337,6 +365,11 @@ bool Chromium::kapanisiSor(std::function<void(bool izin)> yanit) {
     return true;
 }
 
+void Chromium::DownloadStarting(ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* a) {
+    // Only registered for a window that takes no downloads.
+    if (a && !IndirmeIzni) (void)a->lpVtbl->put_Cancel(a, TRUE);
+}
+
 void Chromium::ContainsFullScreenElementChanged(ICoreWebView2* gonderen, IUnknown*) {
     ICoreWebView2* wv = gonderen ? gonderen : webview_;
     if (!wv || !TamEkranCallback) return;
@@ -345,28 +378,32 @@ void Chromium::ContainsFullScreenElementChanged(ICoreWebView2* gonderen, IUnknow
     TamEkranCallback(tam != FALSE);
 }
 
-void Chromium::NewWindowRequested(ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* a) {
+void Chromium::NewWindowRequested(ICoreWebView2* gonderen, ICoreWebView2NewWindowRequestedEventArgs* a) {
     if (!a) return;
+    ICoreWebView2* soran = gonderen ? gonderen : webview_;
     yeniPencereIstegi istek;
     gorevMetni adres;
-    if (SUCCEEDED(a->lpVtbl->get_Uri(a, &adres.p))) istek.adres = dar(adres.gorunum());
-    BOOL kullanici = FALSE;
-    (void)a->lpVtbl->get_IsUserInitiated(a, &kullanici);
-    istek.kullanici = kullanici != FALSE;
+    if (SUCCEEDED(a->lpVtbl->get_Uri(a, &adres.p))) istek.Adres = dar(adres.gorunum());
+    gorevMetni sahip;
+    if (soran && SUCCEEDED(soran->lpVtbl->get_Source(soran, &sahip.p))) istek.Sahip = dar(sahip.gorunum());
     ICoreWebView2WindowFeatures* ozellik = nullptr;
     if (FAILED(a->lpVtbl->get_WindowFeatures(a, &ozellik))) ozellik = nullptr;
     if (ozellik) {
         BOOL boyut = FALSE, konum = FALSE;
         (void)ozellik->lpVtbl->get_HasSize(ozellik, &boyut);
         (void)ozellik->lpVtbl->get_HasPosition(ozellik, &konum);
-        istek.ozellikli = boyut || konum;
+        istek.Ozellikli = boyut || konum;
     }
-    const YeniPencere karar = YeniPencereKarari ? YeniPencereKarari(istek) : YeniPencere::Engelle;
+    const YeniPencere karar = YeniPencereKarari ? YeniPencereKarari(istek) : YeniPencere::Reddet;
     if (karar != YeniPencere::Acilir || !environment_) {
         // Never the runtime's own popup: it would be a window outside the shell.
         (void)a->lpVtbl->put_Handled(a, TRUE);
         if (ozellik) ozellik->lpVtbl->Release(ozellik);
-        if (karar == YeniPencere::Disari && DisariCallback) DisariCallback(istek.adres);
+        if (karar == YeniPencere::BuPencerede && soran && !nulVar(istek.Adres)) {
+            std::wstring w = genis(istek.Adres);
+            if (soran == webview_) kendi_ = kendiBelge::yok;
+            (void)soran->lpVtbl->Navigate(soran, w.c_str());
+        }
         return;
     }
     // The opener waits for its window until the deferral is completed; the arguments are kept

@@ -23,6 +23,10 @@
 
 namespace tk::webview::edge {
 
+// The DOM name (KeyboardEvent.key) of a virtual key among those the shell's keys use; empty for
+// every other key. Letters come in lower case.
+[[nodiscard]] std::string domTusAdi(UINT sanalTus);
+
 // The class a user is told of for a top-level navigation that ended with IsSuccess and
 // WebErrorStatus: a cancelled one is nobody's failure; certificate errors are never passed.
 [[nodiscard]] Gezinti gezintiSinifi(bool basarili, wv2::COREWEBVIEW2_WEB_ERROR_STATUS durum);
@@ -49,18 +53,7 @@ class browser {
     }
 };
 
-// What becomes of a page's request for a new window (window.open, a link with a target).
-enum class YeniPencere {
-    Acilir,   // a popup window of the shell: same environment and profile, a real opener
-    Disari,   // the address goes to the outside-link road; the page gets no window
-    Engelle,  // nothing opens
-};
 
-struct yeniPencereIstegi {
-    std::string adres;
-    bool ozellikli = false;  // the page asked for a size or a position (window features)
-    bool kullanici = false;  // the request came straight from a user action
-};
 
 // Whose requests a permission entry answers.
 enum class IzinKapsami {
@@ -149,12 +142,18 @@ class Chromium final : public browser {
     // How each top-level navigation to an address ended, with that address; the documents
     // NavigateToString loads are not reported.
     std::function<void(Gezinti, std::string_view adres)> GezintiCallback;
-    std::function<bool(UINT sanalTus)> AcceleratorKeyCallback;
+    // A key press the browser reports as an accelerator (in any frame, the PDF viewer too): the
+    // DOM name of the key (KeyboardEvent.key) with Ctrl and Alt; true marks it handled, and the
+    // page never sees it. Only key-down presses are passed.
+    std::function<bool(std::string_view tus, bool ctrl, bool alt)> AcceleratorKeyCallback;
+    // Downloads the pages start: false refuses every one of them (the runtime then shows none);
+    // true leaves them to the runtime, its own download list and its free file names included.
+    bool IndirmeIzni = true;
     std::optional<wv2::COREWEBVIEW2_PERMISSION_STATE> globalPermission;
     // Decides each new-window request of the page (and of its popups); unset: nothing opens.
+    // Acilir: a popup window of the shell; BuPencerede: the asking browser goes to the address;
+    // Disarida and Reddet: no window (the decider has handed an outside address on itself).
     std::function<YeniPencere(const yeniPencereIstegi&)> YeniPencereKarari;
-    // Where a request decided Disari goes.
-    std::function<void(const std::string& adres)> DisariCallback;
     // The page put an element into full screen (true) or took it out (false).
     std::function<void(bool tam)> TamEkranCallback;
 
@@ -176,6 +175,7 @@ class Chromium final : public browser {
     void NavigationCompleted(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2NavigationCompletedEventArgs* a);
     void NewWindowRequested(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2NewWindowRequestedEventArgs* a);
     void ContainsFullScreenElementChanged(wv2::ICoreWebView2* gonderen, IUnknown* a);
+    void DownloadStarting(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2DownloadStartingEventArgs* a);
 
     // The popups opened so far, the closed ones included (their objects stay, see acilirPencere).
     [[nodiscard]] const std::vector<acilirPencere*>& acilirlar() const { return acilirlar_; }
@@ -227,6 +227,9 @@ class Chromium final : public browser {
              wv2::IID_ICoreWebView2ContainsFullScreenElementChangedEventHandler, wv2::ICoreWebView2*, IUnknown*,
              &Chromium::ContainsFullScreenElementChanged>
         fullScreenChanged_{this};
+    isleyici<wv2::ICoreWebView2DownloadStartingEventHandler, wv2::IID_ICoreWebView2DownloadStartingEventHandler,
+             wv2::ICoreWebView2*, wv2::ICoreWebView2DownloadStartingEventArgs*, &Chromium::DownloadStarting>
+        downloadStarting_{this};
 
     // The answer a close is waiting for (kapanisiSor); empty when no close is under way.
     std::function<void(bool)> kapanisYaniti_;

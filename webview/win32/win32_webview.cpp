@@ -1,6 +1,8 @@
 #include "webview/win32/win32_webview.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <shared_mutex>
 #include <utility>
 
@@ -15,8 +17,52 @@ constexpr UINT kesinKapatMesaji = WM_APP + 1;  // the page let go: the window go
 constexpr UINT_PTR kapanisZamanlayicisi = 0x4B50;
 
 bool yanitsizSayfaSorusu() {
-    return core::soru("TEVAKO", "Sayfa kapanmaya yanıt vermiyor. Pencere yine de kapatılsın mı?\n\n"
-                                "Kaydedilmemiş değişiklikler kaybolabilir.");
+    return core::soru(kapatmaSorusuBasligi, std::string("Sayfa yanıt vermiyor. ") + kapatmaSorusu +
+                                                "\n\nPencere yine de kapatılsın mı?");
+}
+
+// The find bar: a small box of the shell's own on top of the page, in a closed shadow root so the
+// page's styles neither reach it nor see it. It searches the top document with the engine's own
+// window.find (matches as one types, Enter the next, Shift+Enter the previous, Escape closes and
+// clears the mark). A second Ctrl+F only focuses the box.
+std::string bulmaBetigi() {
+    auto js = [](std::string_view t) {
+        std::string r = "'";
+        for (char c : t) {
+            if (c == '\'' || c == '\\') r += '\\';
+            r += c;
+        }
+        return r + "'";
+    };
+    return std::string("(function(){var K='__tkBulmaCubugu',k=document.getElementById(K);"
+                       "if(k&&k.__tkGirdi){k.__tkGirdi.focus();k.__tkGirdi.select();return;}"
+                       "k=document.createElement('div');k.id=K;var g=k.attachShadow({mode:'closed'});"
+                       "g.innerHTML='<style>:host{all:initial;position:fixed;top:8px;right:16px;"
+                       "z-index:2147483647}div{display:flex;gap:6px;align-items:center;background:#1f2937;"
+                       "color:#f9fafb;font:13px system-ui,sans-serif;padding:6px 8px;border-radius:6px;"
+                       "box-shadow:0 2px 8px rgba(0,0,0,.4)}input{font:inherit;padding:3px 6px;"
+                       "border:1px solid #4b5563;border-radius:4px;background:#111827;color:inherit;"
+                       "width:200px}button{font:inherit;background:#374151;color:inherit;border:0;"
+                       "border-radius:4px;padding:3px 8px;cursor:pointer}span{min-width:72px;"
+                       "color:#fca5a5}</style><div><input type=search><span></span>"
+                       "<button data-y=geri></button><button data-y=ileri></button>"
+                       "<button data-y=kapat></button></div>';"
+                       "var girdi=g.querySelector('input'),durum=g.querySelector('span'),"
+                       "d=g.querySelectorAll('button');girdi.placeholder=") +
+           js(bulYerTutucu) + ";d[0].textContent=" + js(bulOnceki) + ";d[1].textContent=" + js(bulSonraki) +
+           ";d[2].textContent=" + js(bulKapat) + ";var yok=" + js(bulunamadi) +
+           ";function bul(geri,bastan){var q=girdi.value;durum.textContent='';if(!q)return;"
+           "if(bastan)window.getSelection().removeAllRanges();"
+           "if(!window.find(q,false,geri,true,false,false,false))durum.textContent=yok;}"
+           "function kapat(){window.getSelection().removeAllRanges();k.remove();}"
+           "girdi.addEventListener('keydown',function(e){e.stopPropagation();"
+           "if(e.key==='Enter'){e.preventDefault();bul(e.shiftKey,false);girdi.focus();}"
+           "else if(e.key==='Escape'){e.preventDefault();kapat();}},true);"
+           "girdi.addEventListener('input',function(){bul(false,true);girdi.focus();});"
+           "d[0].addEventListener('click',function(){bul(true,false);});"
+           "d[1].addEventListener('click',function(){bul(false,false);});"
+           "d[2].addEventListener('click',kapat);k.__tkGirdi=girdi;"
+           "document.documentElement.appendChild(k);girdi.focus();})()";
 }
 constexpr wchar_t sinifAdi[] = L"webview";
 
@@ -148,7 +194,15 @@ void webview::kapatmayiIste(HWND h) {
     SetTimer(h, kapanisZamanlayicisi, kapanisSuresi_, nullptr);
 }
 
-void webview::Destroy() { PostMessageW(hwnd_.load(), WM_CLOSE, 0, 0); }
+// Not the user's close: the window goes without asking its page.
+void webview::Destroy() { PostMessageW(hwnd_.load(), kesinKapatMesaji, 0, 0); }
+
+void webview::BulmaCubugu() { browser_->Eval(bulmaBetigi()); }
+
+bool webview::tuscb(std::string_view tus, bool ctrl, bool alt) {
+    std::optional<KabukTusu> t = kabukTusu(tus, ctrl, alt);
+    return t && kabukTusunaBasildi(*t);
+}
 
 void webview::Dispatch(std::function<void()> f) {
     {
@@ -234,6 +288,13 @@ WebView* NewWithOptions(const HostOptions& o) {
     auto* w = new win32::webview(std::move(c), o.AutoFocus);
     tarayici->MessageCallback = [w](std::string_view metin, bool kendiBelgesi) { w->msgcb(metin, kendiBelgesi); };
     tarayici->GezintiCallback = [w](Gezinti g, std::string_view adres) { w->gezcb(g, adres); };
+    tarayici->YeniPencereKarari = [w](const yeniPencereIstegi& i) { return w->yenicb(i); };
+    tarayici->TamEkranCallback = [w](bool tam) { w->tamcb(tam); };
+    tarayici->AcceleratorKeyCallback = [w](std::string_view tus, bool ctrl, bool alt) {
+        return w->tuscb(tus, ctrl, alt);
+    };
+    // The offline programs and the launcher take no downloads.
+    tarayici->IndirmeIzni = o.BulutPenceresi;
     tarayici->DataPath = o.DataPath;
     // Vendor pages paste what the user scanned or copied; nobody else reads the clipboard unasked.
     tarayici->izinVer(wv2::COREWEBVIEW2_PERMISSION_KIND_CLIPBOARD_READ, wv2::COREWEBVIEW2_PERMISSION_STATE_ALLOW,

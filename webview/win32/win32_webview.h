@@ -28,6 +28,7 @@ class webview final : public WebView {
     [[nodiscard]] bool CreateWithOptions(const HostWindowOptions& o);
 
     void Destroy() override;
+    void BulmaCubugu() override;
     void Dispatch(std::function<void()> f) override;
     void Eval(std::string_view betik) override { browser_->Eval(betik); }
     void Init(std::string_view betik) override { browser_->Init(betik); }
@@ -44,10 +45,15 @@ class webview final : public WebView {
     // The browser's navigation callback: a top-level navigation to an address has ended.
     void gezcb(Gezinti g, std::string_view adres) { gezintiBitti(g, std::string(adres)); }
 
-    // How long a close waits for the page's answer before the user is asked whether to close a
-    // page that does not answer, and the question itself (true: close). Tests shorten the wait
+    // The browser's new-window, full-screen and key callbacks.
+    YeniPencere yenicb(const yeniPencereIstegi& i) { return yeniPencereKarari(i); }
+    void tamcb(bool tam) { tamEkranIstendi(tam); }
+    bool tuscb(std::string_view tus, bool ctrl, bool alt);
+
+    // How long a user's close waits for the page's answer before the user is asked whether to
+    // close a page that does not answer, and that question (true: close). Tests shorten the wait
     // and answer for the user.
-    static constexpr unsigned kapanisSuresiMs = 10000;
+    static constexpr unsigned kapanisSuresiMs = static_cast<unsigned>(sayfaKapatmaSuresi.count());
     void kapanisForTesting(unsigned ms, std::function<bool()> soru) {
         kapanisSuresi_ = ms;
         kapanisSorusu_ = std::move(soru);
