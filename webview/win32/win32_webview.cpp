@@ -21,55 +21,38 @@ bool yanitsizSayfaSorusu() {
                                                 "\n\nPencere yine de kapatılsın mı?");
 }
 
-// The find bar: a small box of the shell's own on top of the page, in a closed shadow root so the
-// page's styles neither reach it nor see it. It searches the top document with the engine's own
-// window.find (matches as one types, Enter the next, Shift+Enter the previous, Escape closes and
-// clears the mark). A second Ctrl+F only focuses the box.
-std::string bulmaBetigi() {
-    auto js = [](std::string_view t) {
-        std::string r = "'";
-        for (char c : t) {
-            if (c == '\'' || c == '\\') r += '\\';
-            r += c;
-        }
-        return r + "'";
-    };
-    return std::string("(function(){var K='__tkBulmaCubugu',k=document.getElementById(K);"
-                       "if(k&&k.__tkGirdi){k.__tkGirdi.focus();k.__tkGirdi.select();return;}"
-                       "k=document.createElement('div');k.id=K;var g=k.attachShadow({mode:'closed'});"
-                       "g.innerHTML='<style>:host{all:initial;position:fixed;top:8px;right:16px;"
-                       "z-index:2147483647}div{display:flex;gap:6px;align-items:center;background:#1f2937;"
-                       "color:#f9fafb;font:13px system-ui,sans-serif;padding:6px 8px;border-radius:6px;"
-                       "box-shadow:0 2px 8px rgba(0,0,0,.4)}input{font:inherit;padding:3px 6px;"
-                       "border:1px solid #4b5563;border-radius:4px;background:#111827;color:inherit;"
-                       "width:200px}button{font:inherit;background:#374151;color:inherit;border:0;"
-                       "border-radius:4px;padding:3px 8px;cursor:pointer}span{min-width:72px;"
-                       "color:#fca5a5}</style><div><input type=search><span></span>"
-                       "<button data-y=geri></button><button data-y=ileri></button>"
-                       "<button data-y=kapat></button></div>';"
-                       "var girdi=g.querySelector('input'),durum=g.querySelector('span'),"
-                       "d=g.querySelectorAll('button');girdi.placeholder=") +
-           js(bulYerTutucu) + ";d[0].textContent=" + js(bulOnceki) + ";d[1].textContent=" + js(bulSonraki) +
-           ";d[2].textContent=" + js(bulKapat) + ";var yok=" + js(bulunamadi) +
-           ";function bul(geri,bastan){var q=girdi.value;durum.textContent='';if(!q)return;"
-           "if(bastan)window.getSelection().removeAllRanges();"
-           "if(!window.find(q,false,geri,true,false,false,false))durum.textContent=yok;}"
-           "function kapat(){window.getSelection().removeAllRanges();k.remove();}"
-           "girdi.addEventListener('keydown',function(e){e.stopPropagation();"
-           "if(e.key==='Enter'){e.preventDefault();bul(e.shiftKey,false);girdi.focus();}"
-           "else if(e.key==='Escape'){e.preventDefault();kapat();}},true);"
-           "girdi.addEventListener('input',function(){bul(false,true);girdi.focus();});"
-           "d[0].addEventListener('click',function(){bul(true,false);});"
-           "d[1].addEventListener('click',function(){bul(false,false);});"
-           "d[2].addEventListener('click',kapat);k.__tkGirdi=girdi;"
-           "document.documentElement.appendChild(k);girdi.focus();})()";
-}
-constexpr wchar_t sinifAdi[] = L"webview";
+// The find bar's script (see bulma_cubugu.inc) with the shell's texts written in.
+constexpr std::string_view bulmaKalibi =
+#include "webview/win32/bulma_cubugu.inc"
+    ;
 
-std::shared_mutex baglamKilidi;
-std::map<HWND, webview*>& baglamlar() {
-    static std::map<HWND, webview*> m;
-    return m;
+std::string jsMetni(std::string_view t) {
+    std::string r = "'";
+    for (char c : t) {
+        if (c == '\'' || c == '\\') r += '\\';
+        if (c == '\n') {
+            r += "\\n";
+            continue;
+        }
+        r += c;
+    }
+    return r + "'";
+}
+
+std::string bulmaBetigi() {
+    std::string b(bulmaKalibi);
+    const std::pair<std::string_view, std::string_view> yerler[] = {
+        {"{{BUL_YER_TUTUCU}}", bulYerTutucu}, {"{{BUL_ONCEKI}}", bulOnceki}, {"{{BUL_SONRAKI}}", bulSonraki},
+        {"{{BUL_KAPAT}}", bulKapat},          {"{{BULUNAMADI}}", bulunamadi},
+    };
+    for (const auto& [yer, metin] : yerler) {
+        for (size_t i = b.find(yer); i != std::string::npos; i = b.find(yer, i)) {
+            std::string m = jsMetni(metin);
+            b.replace(i, yer.size(), m);
+            i += m.size();
+        }
+    }
+    return b;
 }
 
 }  // namespace
