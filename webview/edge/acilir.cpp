@@ -85,7 +85,8 @@ void acilirPencere::baslat(ICoreWebView2Environment* ortam, HWND sahipPencere, I
         auto buyuk = reinterpret_cast<HICON>(GetClassLongPtrW(sahipPencere, GCLP_HICON));
         auto kucuk = reinterpret_cast<HICON>(GetClassLongPtrW(sahipPencere, GCLP_HICONSM));
         if (buyuk) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(buyuk));
-        if (kucuk || buyuk) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(kucuk ? kucuk : buyuk));
+        if (kucuk || buyuk)
+            SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(kucuk ? kucuk : buyuk));
     }
     ShowWindow(hwnd_, SW_SHOW);
     HRESULT hr = ortam->lpVtbl->CreateCoreWebView2Controller(ortam, hwnd_, &controllerCompleted_);

@@ -17,8 +17,8 @@ constexpr UINT kesinKapatMesaji = WM_APP + 1;  // the page let go: the window go
 constexpr UINT_PTR kapanisZamanlayicisi = 0x4B50;
 
 bool yanitsizSayfaSorusu() {
-    return core::soru(kapatmaSorusuBasligi, std::string("Sayfa yanıt vermiyor. ") + kapatmaSorusu +
-                                                "\n\nPencere yine de kapatılsın mı?");
+    return core::soru(kapatmaSorusuBasligi,
+                      std::string("Sayfa yanıt vermiyor. ") + kapatmaSorusu + "\n\nPencere yine de kapatılsın mı?");
 }
 
 // The find bar's script (see bulma_cubugu.inc) with the shell's texts written in.
@@ -42,7 +42,7 @@ std::string jsMetni(std::string_view t) {
 std::string bulmaBetigi() {
     std::string b(bulmaKalibi);
     const std::pair<std::string_view, std::string_view> yerler[] = {
-        {"{{BUL_YER_TUTUCU}}", bulYerTutucu}, {"{{BUL_ONCEKI}}", bulOnceki}, {"{{BUL_SONRAKI}}", bulSonraki},
+        {"{{BUL_YER_TUTUCU}}", bulYerTutucu}, {"{{BUL_ONCEKI}}", bulOnceki},  {"{{BUL_SONRAKI}}", bulSonraki},
         {"{{BUL_KAPAT}}", bulKapat},          {"{{BULUNAMADI}}", bulunamadi},
     };
     for (const auto& [yer, metin] : yerler) {
@@ -53,6 +53,14 @@ std::string bulmaBetigi() {
         }
     }
     return b;
+}
+
+constexpr wchar_t sinifAdi[] = L"webview";
+
+std::shared_mutex baglamKilidi;
+std::map<HWND, webview*>& baglamlar() {
+    static std::map<HWND, webview*> m;
+    return m;
 }
 
 }  // namespace

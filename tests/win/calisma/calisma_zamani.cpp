@@ -39,6 +39,9 @@
 //   acilir-durum 1500 1           log popup 1's window: owner, icon, title, size, visibility
 //   acilir-kapat 1800 1           popup 1's page calls window.close()
 //   indir 900 https://x/f.pdf     the page starts a download; what the host did is logged
+//   tus 900 0 0x74 [ctrl]         a key press reported as an accelerator (kind, virtual key; with
+//                                 Ctrl held down), as from a frame of another site; what the
+//                                 host did is logged
 #include <windows.h>
 #include <objbase.h>
 
@@ -120,7 +123,7 @@ std::string onaltilik(unsigned long v) {
 
 struct olay {
     enum Tur { Mesaj, MesajHam, Izin, Durum, Kapat, Git, GitHata, TamEkran, YeniPencere, AcilirDurum, AcilirKapat,
-               Indir } tur;
+               Indir, Tus } tur;
     unsigned ms = 0;
     std::string metin;
     int tur2 = 0;
@@ -246,6 +249,8 @@ void senaryoOku() {
             S.olaylar.push_back(zamanli(olay::AcilirKapat));
         else if (anahtar == "indir")
             S.olaylar.push_back(zamanli(olay::Indir));
+        else if (anahtar == "tus")
+            S.olaylar.push_back(zamanli(olay::Tus));
         else if (anahtar == "git")
             S.olaylar.push_back(zamanli(olay::Git));
         else if (anahtar == "git-hata") {
@@ -360,7 +365,7 @@ template <int T, int N>
 HRESULT STDMETHODCALLTYPE uygulanmadi(void*) {
     static const char* const adlar[] = {"Environment",    "Controller",     "CoreWebView2",           "Settings",
                                         "WebMessageArgs", "PermissionArgs", "NavigationCompletedArgs", "WindowFeatures",
-                                        "Deferral",       "NewWindowArgs",  "DownloadArgs"};
+                                        "Deferral",       "NewWindowArgs",  "DownloadArgs",           "KeyArgs"};
     cagri(std::string("Uygulanmadi ") + adlar[T] + " " + std::to_string(N));
     return E_NOTIMPL;
 }
@@ -732,6 +737,7 @@ void yeniPencereIste(const olay& o);
 void acilirDurumu(const olay& o);
 void acilirKapat(const olay& o);
 void indir(const olay& o);
+void tusaBas(const olay& o);
 
 void gezinmeBasladi(tarayici* t, std::wstring kaynak) {
     t->kaynak = std::move(kaynak);
@@ -768,6 +774,7 @@ void gezinmeBasladi(tarayici* t, std::wstring kaynak) {
                     case olay::AcilirDurum: acilirDurumu(o); break;
                     case olay::AcilirKapat: acilirKapat(o); break;
                     case olay::Indir: indir(o); break;
+                    case olay::Tus: tusaBas(o); break;
                 }
             });
         }
@@ -1251,6 +1258,7 @@ tarayici* yeniTarayici(int no) {
 
 struct denetleyici : nesne<ICoreWebView2Controller> {
     tarayici* t = nullptr;
+    ICoreWebView2AcceleratorKeyPressedEventHandler* tusIsleyici = nullptr;
     BOOL gorunur = TRUE;
     RECT sinir{};
     double yakinlik = 1.0;
@@ -1305,8 +1313,9 @@ const ICoreWebView2ControllerVtbl denetleyiciTablosu = [] {
         cagri("MoveFocus " + std::to_string(static_cast<int>(r)));
         return S_OK;
     };
-    v.add_AcceleratorKeyPressed = [](I*, ICoreWebView2AcceleratorKeyPressedEventHandler* h, EventRegistrationToken* j) {
-        return olayEkle<ICoreWebView2AcceleratorKeyPressedEventHandler>("", "AcceleratorKeyPressed", h, nullptr, j);
+    v.add_AcceleratorKeyPressed = [](I* s, ICoreWebView2AcceleratorKeyPressedEventHandler* h, EventRegistrationToken* j) {
+        auto* d = reinterpret_cast<denetleyici*>(s);
+        return olayEkle(onek(d->t), "AcceleratorKeyPressed", h, &d->tusIsleyici, j);
     };
     v.get_ParentWindow = [](I*, HWND* c) -> HRESULT {
         cagri("get_ParentWindow");
@@ -1337,6 +1346,66 @@ const ICoreWebView2ControllerVtbl denetleyiciTablosu = [] {
     };
     return v;
 }();
+
+// ---- Keys -------------------------------------------------------------------------------------
+
+struct tusArgumani : nesne<ICoreWebView2AcceleratorKeyPressedEventArgs> {
+    COREWEBVIEW2_KEY_EVENT_KIND tur = COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN;
+    UINT tus = 0;
+    BOOL islendi = FALSE;
+};
+const ICoreWebView2AcceleratorKeyPressedEventArgsVtbl tusTablosu = [] {
+    using I = ICoreWebView2AcceleratorKeyPressedEventArgs;
+    auto v = bosTablo<ICoreWebView2AcceleratorKeyPressedEventArgsVtbl, 11>();
+    v.QueryInterface = [](I* s, REFIID iid, void** c) {
+        return sorgula(s, iid, c, {&IID_ICoreWebView2AcceleratorKeyPressedEventArgs});
+    };
+    v.AddRef = ekle<I>;
+    v.Release = birak<I>;
+    v.get_KeyEventKind = [](I* s, COREWEBVIEW2_KEY_EVENT_KIND* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<tusArgumani*>(s)->tur;
+        return S_OK;
+    };
+    v.get_VirtualKey = [](I* s, UINT* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<tusArgumani*>(s)->tus;
+        return S_OK;
+    };
+    v.get_Handled = [](I* s, BOOL* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<tusArgumani*>(s)->islendi;
+        return S_OK;
+    };
+    v.put_Handled = [](I* s, BOOL b) -> HRESULT {
+        cagri("put_Handled " + std::to_string(b ? 1 : 0));
+        reinterpret_cast<tusArgumani*>(s)->islendi = b;
+        return S_OK;
+    };
+    return v;
+}();
+
+void tusaBas(const olay& o) {
+    kaydet("# sayfa tus " + o.metin);
+    auto* d = denetleyiciNesnesi;
+    if (!d || !d->tusIsleyici) return;
+    auto* a = new tusArgumani;
+    a->arayuz.lpVtbl = &tusTablosu;
+    char* son = nullptr;
+    a->tur = static_cast<COREWEBVIEW2_KEY_EVENT_KIND>(std::strtol(o.metin.c_str(), &son, 0));
+    a->tus = static_cast<UINT>(std::strtoul(son, &son, 0));
+    const bool ctrl = o.metin.find("ctrl") != std::string::npos;
+    // The host reads Ctrl from the thread's keyboard state, as while the user holds it.
+    BYTE durum[256] = {};
+    GetKeyboardState(durum);
+    BYTE eski = durum[VK_CONTROL];
+    if (ctrl) durum[VK_CONTROL] = 0x80;
+    SetKeyboardState(durum);
+    d->tusIsleyici->lpVtbl->Invoke(d->tusIsleyici, &d->arayuz, &a->arayuz);
+    durum[VK_CONTROL] = eski;
+    SetKeyboardState(durum);
+    kaydet("# tus sonucu islendi=" + std::to_string(a->islendi ? 1 : 0));
+}
 
 // ---- Environment ------------------------------------------------------------------------------
 
