@@ -741,6 +741,26 @@ var "# sayfa yanit vermiyor" "$kayit"
 icerir "Sayfa yanıt vermiyor." "$d/kutu.txt" "soru metni"
 bitir "kapanmaya yanıt vermeyen sayfada süre dolunca kullanıcıya sorulur"
 
+# The shell's keys reach the host as accelerators wherever the focus is (a bank's frame, the PDF
+# viewer): F5 reloads, Alt+Left goes back, Ctrl+F opens the find bar; other keys stay the page's.
+hazirla kabuk-tuslari TEVAKO.exe <<'EOF'
+tus 500 0 0x74
+tus 700 2 0x25
+tus 900 0 0x46 ctrl
+tus 1100 0 0x76
+tus 1300 1 0x74
+kapat 1800
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+bekle
+kodSifir
+sirali "$kayit" "# sayfa tus 0 0x74" "ExecuteScript location.reload()" "put_Handled 1" "# tus sonucu islendi=1" \
+  "# sayfa tus 2 0x25" "ExecuteScript history.back()" "# tus sonucu islendi=1" \
+  "# sayfa tus 0 0x46 ctrl" "# tus sonucu islendi=1" "# sayfa tus 0 0x76" "# tus sonucu islendi=0" \
+  "# sayfa tus 1 0x74" "# tus sonucu islendi=0"
+grep -q "^ExecuteScript (function () {.*__tkBulmaCubugu.*Sayfada bul" "$kayit" || kaldi "Ctrl+F bulma çubuğunu açmadı"
+bitir "kabuk tuşları (F5, Alt+←, Ctrl+F) her çerçevede host'ta; başka tuşlar sayfanın"
+
 # The offline programs' windows gain no popups and no downloads.
 hazirla koravi-acilir-yok KORAVI.exe <<'EOF'
 yeni-pencere 400 500x600 https://accounts.google.com/
