@@ -7,6 +7,9 @@
 // ordinary browser.
 (function () {
   window.TEVAKO_MASAUSTU = true;
+  // A popup the app opened (a sign-in, a print page) keeps the engine's own ways: its links stay
+  // in it and its title is its own window's. The host owns and closes it.
+  if (window.opener) return;
 
   // Written in when the script is embedded: the build's vendor domain and its sign-in hosts (each
   // also covering its subdomains).

@@ -197,6 +197,9 @@ class WebView {
     [[nodiscard]] YeniPencere yeniPencereKarari(const yeniPencereIstegi& i) {
         return yeniPencere_ ? yeniPencere_(i) : YeniPencere::Reddet;
     }
+    // For the platform hosts: whether anyone answers new-window wishes (without, a host may refuse
+    // them before it makes anything).
+    [[nodiscard]] bool yeniPencereYoluVar() const { return static_cast<bool>(yeniPencere_); }
     // For the platform hosts: a shell key arrived; true when it was acted on.
     bool kabukTusunaBasildi(KabukTusu t) { return kabukTusu_ && kabukTusu_(t); }
     // For the platform hosts: the page's full-screen element came or went.

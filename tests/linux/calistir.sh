@@ -7,6 +7,7 @@
 # BUILD is the Linux build folder to try: the argument, else $TK_YAPI, else build/linux
 # (cmake --preset linux && cmake --build build/linux). Screenshots go to $TK_ARTIFAKT, else
 # build/artifacts/linux. Prints "N passed, N failed" last and exits non-zero when anything failed.
+# TK_E2E_BOLUM=bulut runs only the stand-in cloud app's section (tests/linux/bulut-uygulama.sh).
 #
 # Every wait is for a condition, with room for a loaded two-core machine; the only fixed pauses
 # are where the test must show that something does NOT happen within a watcher period.
@@ -198,6 +199,14 @@ jsonDogru() {
     node -e 'const j=JSON.parse(require("fs").readFileSync(process.argv[1],"utf8"));process.exit(eval(process.argv[2])?0:1)' \
         "$1" "$2" 2>/dev/null
 }
+
+if [ "${TK_E2E_BOLUM:-}" = bulut ]; then
+    # shellcheck source=tests/linux/bulut-uygulama.sh
+    . "$KOK/tests/linux/bulut-uygulama.sh"
+    echo "$GECEN passed, $KALAN failed"
+    [ "$KALAN" -eq 0 ]
+    exit
+fi
 
 echo "Linux e2e ($DISPLAY, $YAPI)"
 
@@ -407,6 +416,10 @@ s.listen(0, "127.0.0.1", () => fs.writeFileSync(process.argv[4], String(s.addres
 else
     kaldi "sertifika: openssl sınama sertifikası yapamadı"
 fi
+
+# ---- 5d. A stand-in cloud app over HTTPS: popups, print, close, keys, outside schemes, downloads
+# shellcheck source=tests/linux/bulut-uygulama.sh
+. "$KOK/tests/linux/bulut-uygulama.sh"
 
 # ---- 6. Offline program: the real bindings write into the data and export folders ------------
 # Damaged documents, each kind once with a whole backup (e2e-hasar-N) and once without one

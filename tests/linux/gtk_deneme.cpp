@@ -13,6 +13,9 @@
 //   gtk-deneme bulut ADRES [G Y]  A cloud app's window (KUVRA's icon and name) on the given
 //                      address, exactly as the shell opens one; its size is G × Y (1366 × 768).
 //                      The shell's offline page reports the reason it shows.
+//   gtk-deneme guvenli-bulut ADRES PEM SUNUCULAR PDF  As bulut (1366 × 768), with the test
+//                      server's certificate in PEM accepted for the comma-separated SUNUCULAR
+//                      (this run only) and every print going to the file PDF without a dialog.
 //   gtk-deneme izle K BETIK The offline program K's window as the product sets it up, with the
 //                      script in the file BETIK run in its page first: it watches the page and
 //                      reports what it sees through "rapor" while the test types into the window.
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "core/katalog.h"
+#include "webview/gtk/gtk_ekler.h"
 #include "local/yerel_pencere.h"
 #include "webview/webview.h"
 #include "window/pencere.h"
@@ -393,6 +397,21 @@ int bulutKipi(const std::string& adres, int genislik, int yukseklik) {
     return 0;
 }
 
+int guvenliBulutKipi(const std::string& adres, const std::string& pem, const std::string& sunucular,
+                     const std::string& pdf) {
+    std::vector<std::string> liste;
+    std::size_t bas = 0;
+    while (bas <= sunucular.size()) {
+        std::size_t son = sunucular.find(',', bas);
+        if (son == std::string::npos) son = sunucular.size();
+        if (son > bas) liste.push_back(sunucular.substr(bas, son - bas));
+        bas = son + 1;
+    }
+    tk::webview::gtk::sertifikaKabulForTesting(pem, liste);
+    tk::webview::gtk::yazdirmaDosyasiForTesting(pdf);
+    return bulutKipi(adres, 1366, 768);
+}
+
 int izleKipi(const std::string& anahtar, const std::string& betikYolu) {
     std::ifstream f(betikYolu, std::ios::binary);
     if (!f) return 2;
@@ -415,8 +434,10 @@ int main(int argc, char** argv) {
     if (kip == "bulut" && argc > 2)
         return bulutKipi(argv[2], argc > 4 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
     if (kip == "izle" && argc > 3) return izleKipi(argv[2], argv[3]);
+    if (kip == "guvenli-bulut" && argc > 5) return guvenliBulutKipi(argv[2], argv[3], argv[4], argv[5]);
     std::fprintf(
         stderr,
-        "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|izle ANAHTAR BETIK|bulut ADRES [G Y]\n");
+        "kullanım: gtk-deneme sira|sayfa|pencere|yerel ANAHTAR|gor ANAHTAR|izle ANAHTAR BETIK|bulut ADRES [G Y]|"
+        "guvenli-bulut ADRES PEM SUNUCULAR PDF\n");
     return 2;
 }

@@ -22,7 +22,7 @@ const DOKUZ = ['tkDisAc', 'tkBaslik', 'tkTamEkran', 'kuvraTamEkran', 'kuvraTamEk
 // Runs before the shell script, as the bindings do in a shell window. Arguments go through JSON
 // like on the wire. window.open and window.print are replaced by recorders: the shell keeps the
 // previous window.open, and a real print dialog has no place in a headless test.
-function baglamalariKur(adlar) {
+function baglamalariKur({ adlar, gercekOpen }) {
   window.__cagri = [];
   const cevap = { tkTamEkran: true, kuvraTamEkran: true, kuvraTamEkranMi: false, kuvraSurum: 'TEVAKO Masaüstü 1.1.0' };
   for (const ad of adlar) {
@@ -31,10 +31,12 @@ function baglamalariKur(adlar) {
       return Promise.resolve(ad in cevap ? cevap[ad] : null);
     };
   }
-  window.open = function (...a) {
-    window.__cagri.push(['oncekiOpen', ...a]);
-    return 'onceki';
-  };
+  if (!gercekOpen) {
+    window.open = function (...a) {
+      window.__cagri.push(['oncekiOpen', ...a]);
+      return 'onceki';
+    };
+  }
   window.print = function () {
     window.__cagri.push(['print']);
   };
@@ -52,7 +54,7 @@ after(async () => {
 
 // A context whose every request is answered from `sayfalar` (or a plain page naming its address),
 // so the pages have real https addresses without any network.
-async function ortam({ adlar = DOKUZ, sayfalar = {}, kabuk = true, once = null } = {}) {
+async function ortam({ adlar = DOKUZ, sayfalar = {}, kabuk = true, once = null, gercekOpen = false } = {}) {
   const context = await tarayici.newContext();
   const belgeler = [];
   await context.route('**/*', (route) => {
@@ -60,7 +62,7 @@ async function ortam({ adlar = DOKUZ, sayfalar = {}, kabuk = true, once = null }
     if (route.request().resourceType() === 'document') belgeler.push(url);
     route.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: sayfalar[url] ?? sade(url) });
   });
-  await context.addInitScript(baglamalariKur, adlar);
+  await context.addInitScript(baglamalariKur, { adlar, gercekOpen });
   if (once) await context.addInitScript(once);
   if (kabuk) await context.addInitScript({ content: betik });
   const page = await context.newPage();
@@ -303,6 +305,27 @@ describe('window.open: açılır pencereler', () => {
       ['onceki', [['oncekiOpen', `https://${GIRIS}/o`]]],
       ['onceki', [['oncekiOpen', 'https://example.com/', 'x', 'width=1']]],
     ]);
+  });
+});
+
+describe('açılır pencerenin içi', () => {
+  it('in a popup of the app the script stands aside and leaves the engine its window.open', async () => {
+    const { context, page } = await ortam({ gercekOpen: true, sayfalar: { [`${ICERI}acilir`]: sade('Açılır') } });
+    await page.goto(ICERI);
+    const [acilir] = await Promise.all([
+      context.waitForEvent('page'),
+      page.evaluate((a) => { window.open(a, 'x', 'width=400'); }, `${ICERI}acilir`),
+    ]);
+    await acilir.waitForLoadState();
+    const r = await acilir.evaluate(() => ({
+      bayrak: window.TEVAKO_MASAUSTU,
+      yerli: String(window.open).includes('[native code]'),
+      cagri: window.__cagri,
+    }));
+    assert.deepEqual(r, { bayrak: true, yerli: true, cagri: [] });
+    // The app's own window keeps the shell's window.open.
+    assert.equal(await page.evaluate(() => String(window.open).includes('[native code]')), false);
+    await context.close();
   });
 });
 

@@ -24,6 +24,7 @@
 
 #include "ayarlar.h"
 #include "webview/adres.h"
+#include "webview/gtk/gtk_ekler.h"
 #include "webview/webview.h"
 
 namespace tk::webview {
@@ -49,7 +50,9 @@ constexpr const char* dunya = "tk";
 
 constexpr const char* aktarmaBetigi = R"JS((function () {
   var isleyici = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tk;
-  if (!isleyici) return;
+  // Popups share the window's scripts (WebKit gives a related view the same content manager),
+  // but the host answers only its own view: a popup has an opener, the window never has one.
+  if (!isleyici || window.opener) return;
   var belge = document;
   belge.addEventListener('tk-kopru-ileti', function (e) {
     if (e.target !== belge) return;
@@ -151,7 +154,8 @@ std::string getirBetigi(std::int64_t id, const std::string& ad) {
     const std::string i = std::to_string(id);
     return "(function(){var c=window._rpc&&window._rpc[" + i +
            "];if(!c)return;var w=window.chrome.webview;"
-           "fetch('" + std::string(yanitSemasi) + "://yanit/" + ad +
+           "fetch('" +
+           std::string(yanitSemasi) + "://yanit/" + ad +
            "').then(function(r){if(!r.ok)throw new Error(r.status);return r.text();}).then(function(m){window._rpc[" +
            i + "]=undefined;w.postMessage('" + std::string(yanitTamam) + ad +
            "');c.resolve(m);},function(){w.postMessage('" + std::string(yanitYedek) + ad + "');});})()";
@@ -226,10 +230,29 @@ class gtkWebView final : public WebView {
    public:
     bool olustur(const HostOptions& o);
 
+    // Not gtk_window_close: that is the user's close, which asks the page first.
     void Destroy() override {
         Dispatch([this] {
-            if (pencere_) gtk_window_close(GTK_WINDOW(pencere_));
+            if (pencere_) gtk_widget_destroy(pencere_);
         });
+    }
+
+    void Yenile() override {
+        if (tarayici_) webkit_web_view_reload(tarayici_);
+    }
+    void Geri() override {
+        if (tarayici_) webkit_web_view_go_back(tarayici_);
+    }
+    void Ileri() override {
+        if (tarayici_) webkit_web_view_go_forward(tarayici_);
+    }
+    void Yazdir() override {
+        if (tarayici_) gtk::yazdir(tarayici_);
+    }
+    void BulmaCubugu() override {
+        if (!tarayici_ || !katman_) return;
+        if (!bul_) bul_ = gtk::bulmaCubuguKur(GTK_OVERLAY(katman_), tarayici_);  // made when first asked for
+        gtk::bulmaCubugunuAc(bul_);
     }
 
     void Dispatch(std::function<void()> f) override {
@@ -365,6 +388,15 @@ class gtkWebView final : public WebView {
     static gboolean baglamMenusu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer p);
     static gboolean odakGeldi(GtkWidget*, GdkEvent*, gpointer p);
     static void yokEdildi(GtkWidget*, gpointer p);
+    static gboolean disSemaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
+                                  gpointer p);
+    static gboolean tusBirakildi(GtkWidget*, GdkEventKey* e, gpointer p);
+    void pencereYollariniKur(const HostOptions& o, WebKitWebContext* baglam);
+
+    // The window's popups, keys and find bar (gtk_ekler.h).
+    gtk::acilirYolu acilirYolu_;
+    GtkWidget* katman_ = nullptr;  // the overlay the page and the host's bars share
+    gtk::bulmaCubugu* bul_ = nullptr;
 
     GtkWidget* pencere_ = nullptr;
     std::atomic<pencereTutamaci> pencereAdresi_{nullptr};
@@ -451,9 +483,9 @@ void gtkWebView::yanitIstegi(WebKitURISchemeRequest* istek, gpointer p) {
     zamanIsareti("metin-getiriliyor " + std::to_string(k->size()));
     // The body is the waiting text itself: the stream holds a reference until WebKit has read it.
     auto* sahip = new std::shared_ptr<const std::string>(k);
-    GBytes* b = g_bytes_new_with_free_func((*sahip)->data(), (*sahip)->size(),
-                                           [](gpointer v) { delete static_cast<std::shared_ptr<const std::string>*>(v); },
-                                           sahip);
+    GBytes* b = g_bytes_new_with_free_func(
+        (*sahip)->data(), (*sahip)->size(),
+        [](gpointer v) { delete static_cast<std::shared_ptr<const std::string>*>(v); }, sahip);
     GInputStream* akis = g_memory_input_stream_new_from_bytes(b);
     g_bytes_unref(b);
     WebKitURISchemeResponse* yanit = webkit_uri_scheme_response_new(akis, static_cast<gint64>(k->size()));
@@ -534,6 +566,46 @@ gboolean gtkWebView::politikaKarari(WebKitWebView*, WebKitPolicyDecision* karar,
                              hedef && std::string_view(hedef) == kendiBelgeAdresi && kendiAdresi(w->tarayici_);
     }
     return FALSE;  // WebKit's own decision
+}
+
+// A navigation to a scheme the engine cannot show never replaces the page (gtk_ekler.h); it runs
+// before the host's own policy handler and, when it decides, ends the emission.
+gboolean gtkWebView::disSemaKarari(WebKitWebView* tv, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
+                                   gpointer p) {
+    if (tur == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* w = static_cast<gtkWebView*>(p);
+    WebKitNavigationAction* a =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(karar));
+    if (!gtk::gosterilemezAdres(w->acilirYolu_, tv, a)) return FALSE;
+    webkit_policy_decision_ignore(karar);
+    return TRUE;
+}
+
+// Runs after the page and GTK have had the key: WebKit hands back the presses the page did not
+// take (it did not cancel them), wherever the focus was, in a frame of another site too.
+gboolean gtkWebView::tusBirakildi(GtkWidget*, GdkEventKey* e, gpointer p) {
+    auto* w = static_cast<gtkWebView*>(p);
+    auto t = gtk::gdkKabukTusu(e->keyval, static_cast<GdkModifierType>(e->state));
+    return t && w->kabukTusunaBasildi(*t) ? TRUE : FALSE;
+}
+
+void gtkWebView::pencereYollariniKur(const HostOptions& o, WebKitWebContext* baglam) {
+    acilirYolu_.karar = [this](const yeniPencereIstegi& i) { return yeniPencereKarari(i); };
+    acilirYolu_.acik = [this] { return yeniPencereYoluVar(); };
+    acilirYolu_.sahip = GTK_WINDOW(pencere_);
+    g_signal_connect(tarayici_, "create", G_CALLBACK(&gtk::yeniGorunumIstendi), &acilirYolu_);
+    g_signal_connect(tarayici_, "print", G_CALLBACK(&gtk::yazdirmaIstendi), nullptr);
+    g_signal_connect_after(pencere_, "key-press-event", G_CALLBACK(&gtkWebView::tusBirakildi), this);
+    gtk::kapatmayiBagla(pencere_, tarayici_);
+    gtk::denemeSertifikalari(baglam);
+    gtk::indirmeleriBagla(baglam, GTK_OVERLAY(katman_), o.BulutPenceresi);
+    if (o.BulutPenceresi) {
+        // Forms of a cloud app are written in Turkish and English; the offline programs' fields
+        // hold product names and codes, which a dictionary would only mark red.
+        static const gchar* const diller[] = {"tr_TR", "en_US", nullptr};
+        webkit_web_context_set_spell_checking_enabled(baglam, TRUE);
+        webkit_web_context_set_spell_checking_languages(baglam, diller);
+    }
 }
 
 gboolean gtkWebView::izinIstegi(WebKitWebView* tv, WebKitPermissionRequest* istek, gpointer) {
@@ -661,6 +733,7 @@ bool gtkWebView::olustur(const HostOptions& o) {
     g_signal_connect(tarayici_, "load-changed", G_CALLBACK(&gtkWebView::yuklemeDegisti), this);
     g_signal_connect(tarayici_, "load-failed", G_CALLBACK(&gtkWebView::yuklemeBasarisiz), this);
     g_signal_connect(tarayici_, "load-failed-with-tls-errors", G_CALLBACK(&gtkWebView::sertifikaHatasi), this);
+    g_signal_connect(tarayici_, "decide-policy", G_CALLBACK(&gtkWebView::disSemaKarari), this);
     g_signal_connect(tarayici_, "decide-policy", G_CALLBACK(&gtkWebView::politikaKarari), this);
     g_signal_connect(tarayici_, "permission-request", G_CALLBACK(&gtkWebView::izinIstegi), this);
     g_signal_connect(tarayici_, "context-menu", G_CALLBACK(&gtkWebView::baglamMenusu), this);
@@ -674,8 +747,12 @@ bool gtkWebView::olustur(const HostOptions& o) {
     gtk_window_set_default_size(gp, p.Width ? static_cast<int>(p.Width) : 640,
                                 p.Height ? static_cast<int>(p.Height) : 480);
     if (p.Centered) gtk_window_set_position(gp, GTK_WIN_POS_CENTER);
-    gtk_container_add(GTK_CONTAINER(pencere_), GTK_WIDGET(tarayici_));
+    katman_ = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(katman_), GTK_WIDGET(tarayici_));
+    gtk_container_add(GTK_CONTAINER(pencere_), katman_);
     gtk_widget_show(GTK_WIDGET(tarayici_));
+    gtk_widget_show(katman_);
+    pencereYollariniKur(o, baglam);
     g_signal_connect(pencere_, "destroy", G_CALLBACK(&gtkWebView::yokEdildi), this);
     g_signal_connect(pencere_, "focus-in-event", G_CALLBACK(&gtkWebView::odakGeldi), this);
 
