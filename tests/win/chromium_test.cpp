@@ -60,6 +60,7 @@ struct sahne {
     HWND denetciPenceresi = nullptr;
     w::ICoreWebView2WebMessageReceivedEventHandler* mesajIsleyici = nullptr;
     w::ICoreWebView2PermissionRequestedEventHandler* izinIsleyici = nullptr;
+    w::ICoreWebView2DownloadStartingEventHandler* indirmeIsleyici = nullptr;
     w::ICoreWebView2NavigationCompletedEventHandler* gezinmeIsleyici = nullptr;
     w::ICoreWebView2AcceleratorKeyPressedEventHandler* tusIsleyici = nullptr;
     w::ICoreWebView2NewWindowRequestedEventHandler* yeniPencereIsleyici = nullptr;
@@ -215,6 +216,30 @@ const w::ICoreWebView2Vtbl wvTablosu = {
     },
 };
 
+// The same browser as ICoreWebView2_4 (it answers that interface with itself): only the download
+// event is there.
+const w::ICoreWebView2_4Vtbl wv4Tablosu = [] {
+    w::ICoreWebView2_4Vtbl v{};
+    v.taban = wvTablosu;
+    v.taban.QueryInterface = [](w::ICoreWebView2* p, REFIID iid, void** o) -> HRESULT {
+        if (IsEqualIID(iid, w::IID_ICoreWebView2_4)) {
+            S(p).kaydet(p, "QueryInterface ICoreWebView2_4");
+            *o = p;
+            return S_OK;
+        }
+        *o = nullptr;
+        return E_NOINTERFACE;
+    };
+    v.add_DownloadStarting = [](w::ICoreWebView2_4* p, w::ICoreWebView2DownloadStartingEventHandler* h,
+                                w::EventRegistrationToken*) -> HRESULT {
+        auto* wv = reinterpret_cast<w::ICoreWebView2*>(p);
+        S(wv).kaydet(wv, "add_DownloadStarting");
+        S(wv).indirmeIsleyici = h;
+        return S_OK;
+    };
+    return v;
+}();
+
 const w::ICoreWebView2ControllerVtbl denetciTablosu = {
     .QueryInterface = qiYok,
     .AddRef = birRef,
@@ -268,7 +293,7 @@ const w::ICoreWebView2EnvironmentVtbl ortamTablosu = {
 sahne::sahne() {
     ayarlar.lpVtbl = &ayarTablosu;
     ayarlar.s = this;
-    wv.lpVtbl = &wvTablosu;
+    wv.lpVtbl = &wv4Tablosu.taban;
     wv.s = this;
     denetci.lpVtbl = &denetciTablosu;
     denetci.s = this;
@@ -1086,6 +1111,38 @@ TEST_F(ChromiumTest, HizlandiriciTuslarDomAdlariylaGelir) {
     a.tus = VK_F5;
     s.tusIsleyici->lpVtbl->Invoke(s.tusIsleyici, &s.denetci, &a);
     EXPECT_EQ(a.islendi, -1);
+}
+
+// A window that takes no downloads refuses each one the page starts; one that takes them leaves
+// them to the runtime and never asks for the download event.
+struct indirmeArg : w::ICoreWebView2DownloadStartingEventArgs {
+    std::vector<std::string> kayit;
+};
+const w::ICoreWebView2DownloadStartingEventArgsVtbl indirmeArgTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .put_Cancel = [](w::ICoreWebView2DownloadStartingEventArgs* p, BOOL b) -> HRESULT {
+        static_cast<indirmeArg*>(p)->kayit.push_back("put_Cancel " + std::to_string(b));
+        return S_OK;
+    },
+};
+
+TEST_F(ChromiumTest, IndirmeIzniYoksaHerIndirmeIptal) {
+    c.IndirmeIzni = false;
+    hazirlaAnlik();
+    EXPECT_THAT(s.olaylar, Contains("add_DownloadStarting"));
+    ASSERT_NE(s.indirmeIsleyici, nullptr);
+    indirmeArg a;
+    a.lpVtbl = &indirmeArgTablosu;
+    s.indirmeIsleyici->lpVtbl->Invoke(s.indirmeIsleyici, &s.wv, &a);
+    EXPECT_THAT(a.kayit, ElementsAre("put_Cancel 1"));
+}
+
+TEST_F(ChromiumTest, IndirmeIzniVarsaIndirmelerCalismaZamanininKalir) {
+    hazirlaAnlik();
+    EXPECT_THAT(s.olaylar, Not(Contains("QueryInterface ICoreWebView2_4")));
+    EXPECT_EQ(s.indirmeIsleyici, nullptr);
 }
 
 // Closing: the page goes to about:blank so its unload handlers (and a beforeunload question) run;
