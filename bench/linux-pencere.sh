@@ -4,9 +4,10 @@
 # Prints figures; asserts nothing.
 #
 #   bench/linux-pencere.sh     (TK_YAPI=<build dir>, default build/linux; TK_TUR=runs, default 5;
-#                               TK_DURUMLAR="baslatici lumbra-bos lumbra-100k koravi-bos koravi-100k")
+#                               TK_DURUMLAR="baslatici bulut lumbra-bos lumbra-100k koravi-bos koravi-100k")
 #
-# Cases: the launcher ("tevako"), LUMBRA ("tevako-lumbra") with an empty store and with a product
+# Cases: the launcher ("tevako"), a cloud app's window ("tests/gtk-deneme bulut", the shell's own
+# window routine, on a stand-in app page of 300 table rows served over http on loopback), LUMBRA ("tevako-lumbra") with an empty store and with a product
 # list of 100,000 products (25 MB), KORAVI ("tevako-koravi") empty and with the same list. Every
 # run of either program gets a fresh home (the single-app programs find themselves installed, so
 # no install question comes first); runs alternate ours / Chromium.
@@ -34,11 +35,11 @@ set -u
 KOK=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 YAPI=${TK_YAPI:-$KOK/build/linux}
 TUR=${TK_TUR:-5}
-DURUMLAR=${TK_DURUMLAR:-baslatici lumbra-bos lumbra-100k koravi-bos koravi-100k}
+DURUMLAR=${TK_DURUMLAR:-baslatici bulut lumbra-bos lumbra-100k koravi-bos koravi-100k}
 for p in Xvfb openbox xdotool python3 /usr/bin/chromium; do
     command -v "$p" >/dev/null || { echo "eksik program: $p"; exit 1; }
 done
-for p in tevako tevako-lumbra tevako-koravi tk-sayfa; do
+for p in tevako tevako-lumbra tevako-koravi tk-sayfa tests/gtk-deneme; do
     [ -x "$YAPI/$p" ] || { echo "eksik: $YAPI/$p (önce derleyin)"; exit 1; }
 done
 
@@ -54,7 +55,7 @@ export NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 
 TK_BENCH="$KOK/bench" python3 - "$YAPI" "$IS" "$TUR" "$DURUMLAR" <<'PY'
-import ctypes, ctypes.util, hashlib, json, os, statistics, subprocess, sys, threading, time
+import ctypes, ctypes.util, hashlib, http.server, json, os, statistics, subprocess, sys, threading, time
 
 sys.path.insert(0, os.environ["TK_BENCH"])
 import olcum
@@ -139,8 +140,37 @@ def chromiumSayfasi(ad, veri):
     return yol
 
 
+# ---- the stand-in cloud app: one page over http on loopback ------------------------------------
+BULUT = os.path.join(IS, "bulut")
+os.makedirs(BULUT)
+satirlar = "".join(f"<tr><td>{i}</td><td>Fatura {1000 + i}</td><td>Müşteri {i % 37}</td><td>{(i * 7919) % 100000 / 100:.2f} TL</td></tr>"
+                   for i in range(300))
+bulutSayfa = ("<!doctype html><html><head><meta charset='utf-8'><title>Faturalar</title><style>"
+              "body{font:15px sans-serif;margin:0;background:#F8FAFC;color:#0F172A}header{background:#1E3A8A;color:#fff;"
+              "padding:14px 20px;font-size:20px}table{border-collapse:collapse;margin:16px;width:calc(100% - 32px)}"
+              "td{border-bottom:1px solid #CBD5E1;padding:6px 10px}</style></head><body><header>KUVRA — Faturalar</header>"
+              f"<table>{satirlar}</table></body></html>")
+with open(os.path.join(BULUT, "index.html"), "w", encoding="utf-8") as f:
+    f.write(bulutSayfa)
+with open(os.path.join(BULUT, "chromium.html"), "w", encoding="utf-8") as f:
+    f.write(bulutSayfa.replace("<head>", "<head><script>" + VEKIL + "</script><script>" + KABUK + "</script>", 1))
+
+
+class SessizIsleyici(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *a, **k):
+        super().__init__(*a, directory=BULUT, **k)
+
+    def log_message(self, *a):
+        pass
+
+
+BULUT_SUNUCU = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SessizIsleyici)
+threading.Thread(target=BULUT_SUNUCU.serve_forever, daemon=True).start()
+BULUT_ADRES = f"http://127.0.0.1:{BULUT_SUNUCU.server_address[1]}/"
+
 DURUM = {  # case: (our executable, page, data)
     "baslatici": ("tevako", "baslatici", False),
+    "bulut": ("tests/gtk-deneme", "bulut", False),
     "lumbra-bos": ("tevako-lumbra", "lumbra", False),
     "lumbra-100k": ("tevako-lumbra", "lumbra", True),
     "koravi-bos": ("tevako-koravi", "koravi", False),
@@ -280,7 +310,10 @@ def bizim(durum, n):
         os.makedirs(e["XDG_DATA_HOME"] + "/TEVAKO/Veri")
         with open(e["XDG_DATA_HOME"] + "/TEVAKO/Veri/urunler.json", "w", encoding="utf-8") as f:
             f.write(LISTE)
-    if program != "tevako":
+    komut = [os.path.join(YAPI, program)]
+    if durum == "bulut":
+        komut += ["bulut", BULUT_ADRES]
+    elif program != "tevako":
         # Installed, as in a shop: the single-app program asks to install itself otherwise.
         anahtar = program.split("-")[1]
         os.makedirs(e["XDG_DATA_HOME"] + "/Programs/TEVAKO-" + anahtar)
@@ -288,7 +321,7 @@ def bizim(durum, n):
     e["TK_ZAMANLAR"] = "1"
     gunluk = open(os.path.join(ev, "stderr"), "wb")
     t0 = time.time()
-    p = subprocess.Popen([os.path.join(YAPI, program)], env=e, stdout=subprocess.DEVNULL, stderr=gunluk)
+    p = subprocess.Popen(komut, env=e, stdout=subprocess.DEVNULL, stderr=gunluk)
     bellek = Bellek(p.pid)
     bellek.start()
     try:
@@ -309,10 +342,12 @@ def bizim(durum, n):
 def chromium(durum, n):
     _, sayfa, veri = DURUM[durum]
     ev, e = olcum.ortam(IS, f"chromium-{durum}-{n}")
-    arg = ["/usr/bin/chromium", "--app=file://" + SAYFALAR[durum], "--user-data-dir=" + ev + "/profil",
+    adres = BULUT_ADRES + "chromium.html" if durum == "bulut" else "file://" + SAYFALAR[durum]
+    arg = ["/usr/bin/chromium", "--app=" + adres, "--user-data-dir=" + ev + "/profil",
            "--no-first-run", "--no-default-browser-check", "--disable-sync", "--disable-background-networking",
            "--disable-component-update", "--password-store=basic", "--allow-file-access-from-files"]
-    arg.append("--window-size=1080,720" if sayfa == "baslatici" else "--start-maximized")
+    arg.append("--window-size=1080,720" if sayfa == "baslatici" else
+               "--window-size=1366,768" if sayfa == "bulut" else "--start-maximized")
     if os.geteuid() == 0:
         arg.append("--no-sandbox")
     gunluk = open(os.path.join(ev, "stderr"), "wb")
@@ -327,7 +362,7 @@ def chromium(durum, n):
     return r, tepe, {}
 
 
-SAYFALAR = {d: chromiumSayfasi(DURUM[d][1], DURUM[d][2]) for d in DURUMLAR}
+SAYFALAR = {d: chromiumSayfasi(DURUM[d][1], DURUM[d][2]) for d in DURUMLAR if d != "bulut"}
 sonuc = {(d, a): [] for d in DURUMLAR for a in ("bizim", "chromium")}
 isaretler = {d: [] for d in DURUMLAR}
 for n in range(TUR):

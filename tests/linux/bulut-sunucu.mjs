@@ -22,6 +22,16 @@ const sayfa = (baslik, govde) =>
   `<!doctype html><html><head><meta charset="utf-8"><title>${baslik}</title>${rapor}</head>` +
   `<body style="font:18px sans-serif;background:#fff;color:#111">${govde}</body></html>`;
 
+const izinGovdesi = `<button id="b" autofocus>Bildirimlere izin ver</button>
+<script>
+document.getElementById('b').onclick = function () {
+  Notification.requestPermission().then(function (p) {
+    rapor('izin:' + p);
+    if (p === 'granted') new Notification('Sipariş geldi', { body: 'Masa 4' });
+  });
+};
+</script>`;
+
 const uygulama = {
   // Sign-in through a popup on the identity provider; the provider answers through window.opener.
   '/giris': sayfa('Giriş bekleniyor', `<button id="b" autofocus>Giriş yap</button>
@@ -91,7 +101,12 @@ document.addEventListener('selectionchange', function () {
 document.getElementById('s').onclick = function () { location.href = 'sms:+905550000000'; };
 setInterval(function () { rapor('dis:canli'); }, 1000);
 </script>`),
-  '/indir': sayfa('İndirme', `<a id="f" href="/fatura.pdf" autofocus>fatura.pdf</a>`),
+  // A notification asked for by the app's own page.
+  '/izin': sayfa('Bildirim', izinGovdesi),
+  // A text field for spell checking, black on white so a red mark stands out.
+  '/yazim': sayfa('Yazım', `<textarea id="t" autofocus spellcheck="true"
+  style="position:absolute;left:20px;top:20px;width:700px;height:120px;font:32px sans-serif;border:0;outline:0;caret-color:transparent"></textarea>`),
+  '/indir': sayfa('İndirme', `<a id="f" href="/fatura.pdf" autofocus>fatura.pdf</a> <a id="y" href="/yarim.pdf">yarım</a>`),
 };
 
 let faturaSayisi = 0;
@@ -118,6 +133,16 @@ const sunucu = https.createServer({ key: fs.readFileSync(key), cert: fs.readFile
     });
     return r.end(`%PDF-1.4\n% fatura ${faturaSayisi}\n%%EOF\n`);
   }
+  // A download the server breaks off half-way.
+  if (host === `kuvra.${alan}` && u.pathname === '/yarim.pdf') {
+    r.writeHead(200, {
+      'Content-Type': 'application/pdf',
+      'Content-Disposition': 'attachment; filename="yarim.pdf"',
+      'Content-Length': '400000',
+    });
+    r.write(Buffer.alloc(100000, 65));
+    return setTimeout(() => r.destroy(), 300);
+  }
   if (host === giris && u.pathname === '/oauth') {
     return html(sayfa('Kimlik Doğrulama', `<p>Kimlik sağlayıcı</p>
 <script>
@@ -130,6 +155,7 @@ window.addEventListener('message', function (e) {
 setTimeout(function () { window.opener && window.opener.postMessage({ kullanici: 'ayse' }, '${APP}'); }, 800);
 </script>`));
   }
+  if (host === giris && u.pathname === '/izin') return html(sayfa('Dış bildirim', izinGovdesi));
   if (host === banka && u.pathname === '/3d') {
     return html(sayfa('3D Secure', `<p>Kart doğrulama</p><textarea id="k" style="width:90%;height:150px;font-size:24px"></textarea>
 <script>document.getElementById('k').addEventListener('focus', function () { rapor('cerceve:odak'); });</script>`));

@@ -38,9 +38,10 @@ printf 'XDG_DOWNLOAD_DIR="%s"\n' "$B/indirilenler" >"$KULLANICI_KLASORLERI"
 
 # bulutAc KAYIT ETIKET YOL: the app's window on https://kuvra.<vendor domain>YOL; prints of the
 # window go to $B/KAYIT.pdf.
-bulutAc() {
+bulutAc() { bulutAdresAc "$1" "$2" "https://kuvra.$ALAN$3"; }
+bulutAdresAc() {
     PATH="$B/bin:$PATH" https_proxy=$BULUT_VEKIL HTTPS_PROXY=$BULUT_VEKIL \
-        ac "$1" "$2" "$YAPI/tests/gtk-deneme" guvenli-bulut "https://kuvra.$ALAN$3" "$B/sertifika.pem" \
+        ac "$1" "$2" "$YAPI/tests/gtk-deneme" guvenli-bulut "$3" "$B/sertifika.pem" \
         "kuvra.$ALAN,$GIRIS,$BANKA" "$B/$1.pdf"
 }
 rapor() { satirBekle "$B/log" "R $1"; }
@@ -178,6 +179,60 @@ if bulutAc dis "dış şema" /dis; then
     kapatBitir "dış şema"
 fi
 
+# ---- Permissions: the app's pages are asked about, others refused -------------------------------
+IZINLER="$VERI/wv2/izinler.json"
+rm -f "$IZINLER"
+if bulutAc izin "izin" /izin; then
+    kontrol "izin: sayfa açılır" baslikBekle "$W" "Bildirim — KUVRA"
+    tusla Return
+    kontrol "izin: Türkçe soru gelir" bekleKosul 30 adliPencereVar "İzin isteği"
+    SORU=$(adliPencere "İzin isteği")
+    if [ -n "$SORU" ]; then
+        ekranGoruntusu "$SORU" izin-soru
+        xdotool windowactivate --sync "$SORU" >/dev/null 2>&1
+        xdotool key Tab Return  # from "Engelle" to "İzin ver"
+    fi
+    kontrol "izin: verilen izin sayfaya ulaşır" rapor "izin:granted"
+    kontrol "izin: bildirim masaüstüne gider" bekleKosul 30 dosyaIcerir "$IS/izin.err" "masaüstü bildirimi gösterildi"
+    kontrol "izin: yanıt site için saklanır" jsonDogru "$IZINLER" "j['https://kuvra.$ALAN'].bildirim === true"
+    kapatBitir "izin"
+fi
+if bulutAc izin2 "izin (yeniden)" /izin; then
+    kontrol "izin (yeniden): sayfa açılır" baslikBekle "$W" "Bildirim — KUVRA"
+    tusla Return
+    ikiIzin() { [ "$(raporSayisi izin:granted)" -ge 2 ]; }
+    kontrol "izin (yeniden): saklanan yanıt sorulmadan verilir" bekleKosul 30 ikiIzin
+    kontrol "izin (yeniden): soru gelmedi" adliPencereYok "İzin isteği"
+    kapatBitir "izin (yeniden)"
+fi
+if bulutAdresAc izin3 "dış izin" "https://$GIRIS/izin"; then
+    kontrol "dış izin: sayfa açılır" baslikBekle "$W" "Dış bildirim — KUVRA"
+    tusla Return
+    kontrol "dış izin: satıcı dışı sayfa sorulmadan reddedilir" rapor "izin:denied"
+    kontrol "dış izin: soru gelmedi" adliPencereYok "İzin isteği"
+    kapatBitir "dış izin"
+fi
+
+# ---- Spell checking in Turkish and English text fields ------------------------------------------
+# Red pixels of the engine's spelling marks in the text field's area of a screenshot.
+kirmiziNokta() {
+    import -window "$W" "$B/yazim.png" 2>/dev/null || return 1
+    convert "$B/yazim.png" -crop 720x140+20+20 +repage -fx '(r>0.6&&g<0.4&&b<0.4)?1:0' -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+kirmiziYok() { [ "$(kirmiziNokta)" = 0 ]; }
+kirmiziVar() { [ "$(kirmiziNokta)" -gt 10 ]; }
+if bulutAc yazim "yazım denetimi" /yazim; then
+    kontrol "yazım denetimi: sayfa açılır" baslikBekle "$W" "Yazım — KUVRA"
+    xdotool windowactivate --sync "$W" >/dev/null 2>&1
+    xdotool type --delay 60 'merhaba kitap hello world '
+    sleep 1  # the marks must NOT come for Turkish and English words
+    kontrol "yazım denetimi: Türkçe ve İngilizce sözcükler işaretlenmez" kirmiziYok
+    xdotool type --delay 60 'qwzrtk '
+    kontrol "yazım denetimi: yanlış sözcük kırmızıyla işaretlenir" bekleKosul 30 kirmiziVar
+    cp "$B/yazim.png" "$ART/yazim-denetimi.png" 2>/dev/null
+    kapatBitir "yazım denetimi"
+fi
+
 # ---- A download made twice --------------------------------------------------------------------
 if bulutAc indir "indirme" /indir; then
     kontrol "indirme: sayfa açılır" baslikBekle "$W" "İndirme — KUVRA"
@@ -190,6 +245,10 @@ if bulutAc indir "indirme" /indir; then
     kontrol "indirme: ilk dosya değişmedi" dosyaIcerir "$B/indirilenler/fatura.pdf" "fatura 1"
     ikiDosya() { [ "$(find "$B/indirilenler" -type f | wc -l)" -eq 2 ]; }
     kontrol "indirme: klasörde yalnızca iki dosya" bekleKosul 30 ikiDosya
+    tusla Tab Return
+    kontrol "indirme: yarıda kesilen indirme başarısız sayılır" bekleKosul 60 dosyaIcerir "$IS/indir.err" "indirme başarısız: $B/indirilenler/yarim.pdf"
+    ekranGoruntusu "$W" indirme-hatasi
+    kontrol "indirme: yarım dosya kalmaz" bekleKosul 30 ikiDosya
     kapatBitir "indirme"
 fi
 

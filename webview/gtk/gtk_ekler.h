@@ -53,6 +53,12 @@ void bulmaCubugunuAc(bulmaCubugu* b);
 // every download is refused.
 void indirmeleriBagla(WebKitWebContext* baglam, GtkOverlay* katman, bool izinli);
 
+// Permission requests of tv's pages. In a cloud app's window (bulut) the pages of the vendor
+// domain are asked about in Turkish (notifications, location, camera, microphone) and the answer
+// is remembered per site in the file dosya; every other request of those kinds is refused.
+// Shown notifications go to the desktop (the engine's own road).
+void izinleriBagla(WebKitWebView* tv, GtkWindow* pencere, bool bulut, std::string dosya);
+
 // The shell key for a GDK key press (keyval and modifier state), by kabukTusu's table.
 std::optional<KabukTusu> gdkKabukTusu(guint keyval, GdkModifierType durum);
 

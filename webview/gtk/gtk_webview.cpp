@@ -391,6 +391,7 @@ class gtkWebView final : public WebView {
     static gboolean disSemaKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
                                   gpointer p);
     static gboolean tusBirakildi(GtkWidget*, GdkEventKey* e, gpointer p);
+    static void yazimDenetimiAc(WebKitWebView* tv, WebKitLoadEvent olay, gpointer baglam);
     void pencereYollariniKur(const HostOptions& o, WebKitWebContext* baglam);
 
     // The window's popups, keys and find bar (gtk_ekler.h).
@@ -589,6 +590,21 @@ gboolean gtkWebView::tusBirakildi(GtkWidget*, GdkEventKey* e, gpointer p) {
     return t && w->kabukTusunaBasildi(*t) ? TRUE : FALSE;
 }
 
+void gtkWebView::yazimDenetimiAc(WebKitWebView* tv, WebKitLoadEvent olay, gpointer baglam) {
+    if (olay != WEBKIT_LOAD_FINISHED) return;
+    g_signal_handlers_disconnect_by_func(tv, reinterpret_cast<gpointer>(&gtkWebView::yazimDenetimiAc), baglam);
+    g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer b) -> gboolean {
+            static const gchar* const diller[] = {"tr_TR", "en_US", nullptr};
+            auto* c = WEBKIT_WEB_CONTEXT(b);
+            webkit_web_context_set_spell_checking_enabled(c, TRUE);
+            webkit_web_context_set_spell_checking_languages(c, diller);
+            return G_SOURCE_REMOVE;
+        },
+        baglam, g_object_unref);
+}
+
 void gtkWebView::pencereYollariniKur(const HostOptions& o, WebKitWebContext* baglam) {
     acilirYolu_.karar = [this](const yeniPencereIstegi& i) { return yeniPencereKarari(i); };
     acilirYolu_.acik = [this] { return yeniPencereYoluVar(); };
@@ -599,12 +615,15 @@ void gtkWebView::pencereYollariniKur(const HostOptions& o, WebKitWebContext* bag
     gtk::kapatmayiBagla(pencere_, tarayici_);
     gtk::denemeSertifikalari(baglam);
     gtk::indirmeleriBagla(baglam, GTK_OVERLAY(katman_), o.BulutPenceresi);
+    // Runs after the host's clipboard rule, which leaves these kinds alone.
+    gtk::izinleriBagla(tarayici_, GTK_WINDOW(pencere_), o.BulutPenceresi,
+                       (o.DataPath.empty() ? varsayilanVeriKlasoru() : o.DataPath) + "/izinler.json");
     if (o.BulutPenceresi) {
         // Forms of a cloud app are written in Turkish and English; the offline programs' fields
-        // hold product names and codes, which a dictionary would only mark red.
-        static const gchar* const diller[] = {"tr_TR", "en_US", nullptr};
-        webkit_web_context_set_spell_checking_enabled(baglam, TRUE);
-        webkit_web_context_set_spell_checking_languages(baglam, diller);
+        // hold product names and codes, which a dictionary would only mark red. Loading the
+        // dictionaries holds this thread about 0.2 s, so it waits until the first page has loaded
+        // (before, it delayed the window's showing or the page's first paint by as much).
+        g_signal_connect(tarayici_, "load-changed", G_CALLBACK(&gtkWebView::yazimDenetimiAc), g_object_ref(baglam));
     }
 }
 
