@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ayarlar.h"
+#include "webview/edge/acilir.h"
 #include "webview/edge/chromium.h"
 #include "webview/edge/metin.h"
 
@@ -59,18 +60,45 @@ struct sahne {
     HWND denetciPenceresi = nullptr;
     w::ICoreWebView2WebMessageReceivedEventHandler* mesajIsleyici = nullptr;
     w::ICoreWebView2PermissionRequestedEventHandler* izinIsleyici = nullptr;
+    w::ICoreWebView2DownloadStartingEventHandler* indirmeIsleyici = nullptr;
     w::ICoreWebView2NavigationCompletedEventHandler* gezinmeIsleyici = nullptr;
     w::ICoreWebView2AcceleratorKeyPressedEventHandler* tusIsleyici = nullptr;
+    w::ICoreWebView2NewWindowRequestedEventHandler* yeniPencereIsleyici = nullptr;
+    w::ICoreWebView2ContainsFullScreenElementChangedEventHandler* tamEkranIsleyici = nullptr;
+    BOOL tamEkranOgesi = FALSE;
     std::vector<std::wstring> betikler;
     std::vector<std::wstring> gonderilen;
+
+    // The popup's browser: the same tables, its calls recorded with "acilir:" in front.
+    HRESULT acilirSonucu = S_OK;  // what the popup's controller creation ends with
+    HWND acilirPenceresi = nullptr;
+    w::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* acilirHazirlayan = nullptr;
+    w::ICoreWebView2WindowCloseRequestedEventHandler* acilirKapatIsleyici = nullptr;
+    w::ICoreWebView2NavigationCompletedEventHandler* acilirGezinmeIsleyici = nullptr;
+    w::ICoreWebView2NewWindowRequestedEventHandler* acilirYeniPencereIsleyici = nullptr;
+    std::wstring acilirBaslik;
 
     sahte<w::ICoreWebView2Settings6> ayarlar;
     sahte<w::ICoreWebView2> wv;
     sahte<w::ICoreWebView2Controller> denetci;
     sahte<w::ICoreWebView2Environment> ortam;
+    sahte<w::ICoreWebView2> acilirWv;
+    sahte<w::ICoreWebView2Controller> acilirDenetci;
 
     sahne();
     void kaydet(std::string s) { olaylar.push_back(std::move(s)); }
+    template <class I>
+    void kaydet(I* p, const std::string& s) {
+        bool acilir = static_cast<void*>(p) == static_cast<void*>(&acilirWv) ||
+                      static_cast<void*>(p) == static_cast<void*>(&acilirDenetci);
+        kaydet(acilir ? "acilir:" + s : s);
+    }
+    bool acilirMi(w::ICoreWebView2* p) const { return p == &acilirWv; }
+    // The popup's controller arrives (or fails) now, as the runtime delivers it later.
+    void acilirHazir() {
+        auto* h = std::exchange(acilirHazirlayan, nullptr);
+        if (h) h->lpVtbl->Invoke(h, acilirSonucu, SUCCEEDED(acilirSonucu) ? &acilirDenetci : nullptr);
+    }
 };
 
 HRESULT STDMETHODCALLTYPE ayarQI(w::ICoreWebView2Settings6* p, REFIID iid, void** o) {
@@ -115,7 +143,7 @@ const w::ICoreWebView2Vtbl wvTablosu = {
         return S_OK;
     },
     .Navigate = [](w::ICoreWebView2* p, LPCWSTR a) -> HRESULT {
-        S(p).kaydet("Navigate " + on(a));
+        S(p).kaydet(p, "Navigate " + on(a));
         return S_OK;
     },
     .NavigateToString = [](w::ICoreWebView2* p, LPCWSTR a) -> HRESULT {
@@ -124,14 +152,14 @@ const w::ICoreWebView2Vtbl wvTablosu = {
     },
     .add_NavigationCompleted = [](w::ICoreWebView2* p, w::ICoreWebView2NavigationCompletedEventHandler* h,
                                   w::EventRegistrationToken*) -> HRESULT {
-        S(p).kaydet("add_NavigationCompleted");
-        S(p).gezinmeIsleyici = h;
+        S(p).kaydet(p, "add_NavigationCompleted");
+        (S(p).acilirMi(p) ? S(p).acilirGezinmeIsleyici : S(p).gezinmeIsleyici) = h;
         return S_OK;
     },
     .add_PermissionRequested = [](w::ICoreWebView2* p, w::ICoreWebView2PermissionRequestedEventHandler* h,
                                   w::EventRegistrationToken*) -> HRESULT {
-        S(p).kaydet("add_PermissionRequested");
-        S(p).izinIsleyici = h;
+        S(p).kaydet(p, "add_PermissionRequested");
+        if (!S(p).acilirMi(p)) S(p).izinIsleyici = h;
         return S_OK;
     },
     .AddScriptToExecuteOnDocumentCreated =
@@ -154,23 +182,74 @@ const w::ICoreWebView2Vtbl wvTablosu = {
         S(p).mesajIsleyici = h;
         return S_OK;
     },
+    .add_NewWindowRequested = [](w::ICoreWebView2* p, w::ICoreWebView2NewWindowRequestedEventHandler* h,
+                                 w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet(p, "add_NewWindowRequested");
+        (S(p).acilirMi(p) ? S(p).acilirYeniPencereIsleyici : S(p).yeniPencereIsleyici) = h;
+        return S_OK;
+    },
+    .get_DocumentTitle = [](w::ICoreWebView2* p, LPWSTR* o) -> HRESULT {
+        *o = gorevKopya(S(p).acilirMi(p) ? S(p).acilirBaslik : L"");
+        return S_OK;
+    },
+    .add_ContainsFullScreenElementChanged =
+        [](w::ICoreWebView2* p, w::ICoreWebView2ContainsFullScreenElementChangedEventHandler* h,
+           w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet(p, "add_ContainsFullScreenElementChanged");
+        S(p).tamEkranIsleyici = h;
+        return S_OK;
+    },
+    .get_ContainsFullScreenElement = [](w::ICoreWebView2* p, BOOL* o) -> HRESULT {
+        *o = S(p).tamEkranOgesi;
+        return S_OK;
+    },
     .add_WebResourceRequested = [](w::ICoreWebView2* p, w::ICoreWebView2WebResourceRequestedEventHandler*,
                                    w::EventRegistrationToken*) -> HRESULT {
-        S(p).kaydet("add_WebResourceRequested");
+        S(p).kaydet(p, "add_WebResourceRequested");
+        return S_OK;
+    },
+    .add_WindowCloseRequested = [](w::ICoreWebView2* p, w::ICoreWebView2WindowCloseRequestedEventHandler* h,
+                                   w::EventRegistrationToken*) -> HRESULT {
+        S(p).kaydet(p, "add_WindowCloseRequested");
+        if (S(p).acilirMi(p)) S(p).acilirKapatIsleyici = h;
         return S_OK;
     },
 };
+
+// The same browser as ICoreWebView2_4 (it answers that interface with itself): only the download
+// event is there.
+const w::ICoreWebView2_4Vtbl wv4Tablosu = [] {
+    w::ICoreWebView2_4Vtbl v{};
+    v.taban = wvTablosu;
+    v.taban.QueryInterface = [](w::ICoreWebView2* p, REFIID iid, void** o) -> HRESULT {
+        if (IsEqualIID(iid, w::IID_ICoreWebView2_4)) {
+            S(p).kaydet(p, "QueryInterface ICoreWebView2_4");
+            *o = p;
+            return S_OK;
+        }
+        *o = nullptr;
+        return E_NOINTERFACE;
+    };
+    v.add_DownloadStarting = [](w::ICoreWebView2_4* p, w::ICoreWebView2DownloadStartingEventHandler* h,
+                                w::EventRegistrationToken*) -> HRESULT {
+        auto* wv = reinterpret_cast<w::ICoreWebView2*>(p);
+        S(wv).kaydet(wv, "add_DownloadStarting");
+        S(wv).indirmeIsleyici = h;
+        return S_OK;
+    };
+    return v;
+}();
 
 const w::ICoreWebView2ControllerVtbl denetciTablosu = {
     .QueryInterface = qiYok,
     .AddRef = birRef,
     .Release = birRef,
     .put_Bounds = [](w::ICoreWebView2Controller* p, RECT r) -> HRESULT {
-        S(p).kaydet("put_Bounds " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
+        S(p).kaydet(p, "put_Bounds " + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
         return S_OK;
     },
     .MoveFocus = [](w::ICoreWebView2Controller* p, w::COREWEBVIEW2_MOVE_FOCUS_REASON n) -> HRESULT {
-        S(p).kaydet("MoveFocus " + std::to_string(n));
+        S(p).kaydet(p, "MoveFocus " + std::to_string(n));
         return S_OK;
     },
     .add_AcceleratorKeyPressed = [](w::ICoreWebView2Controller* p, w::ICoreWebView2AcceleratorKeyPressedEventHandler* h,
@@ -180,11 +259,15 @@ const w::ICoreWebView2ControllerVtbl denetciTablosu = {
         return S_OK;
     },
     .NotifyParentWindowPositionChanged = [](w::ICoreWebView2Controller* p) -> HRESULT {
-        S(p).kaydet("NotifyParentWindowPositionChanged");
+        S(p).kaydet(p, "NotifyParentWindowPositionChanged");
         return E_ACCESSDENIED;
     },
+    .Close = [](w::ICoreWebView2Controller* p) -> HRESULT {
+        S(p).kaydet(p, "Close");
+        return S_OK;
+    },
     .get_CoreWebView2 = [](w::ICoreWebView2Controller* p, w::ICoreWebView2** o) -> HRESULT {
-        *o = &S(p).wv;
+        *o = p == &S(p).acilirDenetci ? &S(p).acilirWv : &S(p).wv;
         return S_OK;
     },
 };
@@ -196,6 +279,12 @@ const w::ICoreWebView2EnvironmentVtbl ortamTablosu = {
     .Release = birRef,
     .CreateCoreWebView2Controller = [](w::ICoreWebView2Environment* p, HWND h,
                                        w::ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* i) -> HRESULT {
+        if (S(p).denetciPenceresi) {  // the first browser exists: this one is a popup's
+            S(p).kaydet("CreateCoreWebView2Controller acilir");
+            S(p).acilirPenceresi = h;
+            S(p).acilirHazirlayan = i;
+            return S_OK;
+        }
         S(p).denetciPenceresi = h;
         return i->lpVtbl->Invoke(i, S_OK, &S(p).denetci);
     },
@@ -204,10 +293,14 @@ const w::ICoreWebView2EnvironmentVtbl ortamTablosu = {
 sahne::sahne() {
     ayarlar.lpVtbl = &ayarTablosu;
     ayarlar.s = this;
-    wv.lpVtbl = &wvTablosu;
+    wv.lpVtbl = &wv4Tablosu.taban;
     wv.s = this;
     denetci.lpVtbl = &denetciTablosu;
     denetci.s = this;
+    acilirWv.lpVtbl = &wvTablosu;
+    acilirWv.s = this;
+    acilirDenetci.lpVtbl = &denetciTablosu;
+    acilirDenetci.s = this;
     ortam.lpVtbl = &ortamTablosu;
     ortam.s = this;
 }
@@ -271,6 +364,107 @@ const w::ICoreWebView2NavigationCompletedEventArgsVtbl gezinmeArgTablosu = {
     .get_WebErrorStatus = [](w::ICoreWebView2NavigationCompletedEventArgs* p,
                              w::COREWEBVIEW2_WEB_ERROR_STATUS* o) -> HRESULT {
         *o = static_cast<gezinmeArg*>(p)->durum;
+        return S_OK;
+    },
+};
+
+// A new-window request as the runtime hands it over, recording what the host settles it with.
+struct ertelemeArg : w::ICoreWebView2Deferral {
+    std::vector<std::string>* kayit = nullptr;
+};
+const w::ICoreWebView2DeferralVtbl ertelemeTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .Complete = [](w::ICoreWebView2Deferral* p) -> HRESULT {
+        static_cast<ertelemeArg*>(p)->kayit->push_back("Complete");
+        return S_OK;
+    },
+};
+
+struct ozellikArg : w::ICoreWebView2WindowFeatures {
+    BOOL boyut = FALSE, konum = FALSE;
+    UINT32 sol = 0, ust = 0, genislik = 0, yukseklik = 0;
+};
+const w::ICoreWebView2WindowFeaturesVtbl ozellikTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .get_HasPosition = [](w::ICoreWebView2WindowFeatures* p, BOOL* o) -> HRESULT {
+        *o = static_cast<ozellikArg*>(p)->konum;
+        return S_OK;
+    },
+    .get_HasSize = [](w::ICoreWebView2WindowFeatures* p, BOOL* o) -> HRESULT {
+        *o = static_cast<ozellikArg*>(p)->boyut;
+        return S_OK;
+    },
+    .get_Left = [](w::ICoreWebView2WindowFeatures* p, UINT32* o) -> HRESULT {
+        *o = static_cast<ozellikArg*>(p)->sol;
+        return S_OK;
+    },
+    .get_Top = [](w::ICoreWebView2WindowFeatures* p, UINT32* o) -> HRESULT {
+        *o = static_cast<ozellikArg*>(p)->ust;
+        return S_OK;
+    },
+    .get_Height = [](w::ICoreWebView2WindowFeatures* p, UINT32* o) -> HRESULT {
+        *o = static_cast<ozellikArg*>(p)->yukseklik;
+        return S_OK;
+    },
+    .get_Width = [](w::ICoreWebView2WindowFeatures* p, UINT32* o) -> HRESULT {
+        *o = static_cast<ozellikArg*>(p)->genislik;
+        return S_OK;
+    },
+};
+
+struct yeniPencereArg : w::ICoreWebView2NewWindowRequestedEventArgs {
+    std::wstring adres;
+    BOOL kullanici = TRUE;
+    ozellikArg ozellik;
+    ertelemeArg erteleme;
+    std::vector<std::string> kayit;
+    w::ICoreWebView2* yeni = nullptr;
+    LONG sayac = 1;
+    yeniPencereArg() {
+        ozellik.lpVtbl = &ozellikTablosu;
+        erteleme.lpVtbl = &ertelemeTablosu;
+        erteleme.kayit = &kayit;
+    }
+};
+const w::ICoreWebView2NewWindowRequestedEventArgsVtbl yeniPencereTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = [](w::ICoreWebView2NewWindowRequestedEventArgs* p) -> ULONG {
+        return static_cast<ULONG>(++static_cast<yeniPencereArg*>(p)->sayac);
+    },
+    .Release = [](w::ICoreWebView2NewWindowRequestedEventArgs* p) -> ULONG {
+        return static_cast<ULONG>(--static_cast<yeniPencereArg*>(p)->sayac);
+    },
+    .get_Uri = [](w::ICoreWebView2NewWindowRequestedEventArgs* p, LPWSTR* o) -> HRESULT {
+        *o = gorevKopya(static_cast<yeniPencereArg*>(p)->adres);
+        return S_OK;
+    },
+    .put_NewWindow = [](w::ICoreWebView2NewWindowRequestedEventArgs* p, w::ICoreWebView2* y) -> HRESULT {
+        auto* a = static_cast<yeniPencereArg*>(p);
+        a->yeni = y;
+        a->kayit.push_back("put_NewWindow");
+        return S_OK;
+    },
+    .put_Handled = [](w::ICoreWebView2NewWindowRequestedEventArgs* p, BOOL b) -> HRESULT {
+        static_cast<yeniPencereArg*>(p)->kayit.push_back("put_Handled " + std::to_string(b));
+        return S_OK;
+    },
+    .get_IsUserInitiated = [](w::ICoreWebView2NewWindowRequestedEventArgs* p, BOOL* o) -> HRESULT {
+        *o = static_cast<yeniPencereArg*>(p)->kullanici;
+        return S_OK;
+    },
+    .GetDeferral = [](w::ICoreWebView2NewWindowRequestedEventArgs* p, w::ICoreWebView2Deferral** o) -> HRESULT {
+        auto* a = static_cast<yeniPencereArg*>(p);
+        a->kayit.push_back("GetDeferral");
+        *o = &a->erteleme;
+        return S_OK;
+    },
+    .get_WindowFeatures = [](w::ICoreWebView2NewWindowRequestedEventArgs* p,
+                             w::ICoreWebView2WindowFeatures** o) -> HRESULT {
+        *o = &static_cast<yeniPencereArg*>(p)->ozellik;
         return S_OK;
     },
 };
@@ -344,7 +538,8 @@ TEST_F(ChromiumTest, HazirOlunacaOlaylariSirayla_KopruBetiginiEkler) {
     EXPECT_EQ(kanca::klasor, L"C:\\Veri\\Kullanıcı\\wv2");
     EXPECT_EQ(s.denetciPenceresi, pencere);
     EXPECT_THAT(s.olaylar, ElementsAre("add_WebMessageReceived", "add_PermissionRequested", "add_WebResourceRequested",
-                                       "add_NavigationCompleted", "add_AcceleratorKeyPressed"));
+                                       "add_NavigationCompleted", "add_AcceleratorKeyPressed",
+                                       "add_NewWindowRequested", "add_ContainsFullScreenElementChanged"));
     ASSERT_EQ(s.betikler.size(), 1u);
     EXPECT_EQ(on(s.betikler[0].c_str()), "window.external={invoke:s=>window.chrome.webview.postMessage(s)}");
     EXPECT_TRUE(kanca::cikislar.empty());
@@ -633,6 +828,9 @@ TEST_F(ChromiumTest, IsleyicilerKendiArayuzleriniVeIUnknownuVerir) {
         {reinterpret_cast<IUnknown*>(s.izinIsleyici), w::IID_ICoreWebView2PermissionRequestedEventHandler},
         {reinterpret_cast<IUnknown*>(s.gezinmeIsleyici), w::IID_ICoreWebView2NavigationCompletedEventHandler},
         {reinterpret_cast<IUnknown*>(s.tusIsleyici), w::IID_ICoreWebView2AcceleratorKeyPressedEventHandler},
+        {reinterpret_cast<IUnknown*>(s.yeniPencereIsleyici), w::IID_ICoreWebView2NewWindowRequestedEventHandler},
+        {reinterpret_cast<IUnknown*>(s.tamEkranIsleyici),
+         w::IID_ICoreWebView2ContainsFullScreenElementChangedEventHandler},
     };
     for (const auto& d : durumlar) {
         void* o = nullptr;
@@ -645,6 +843,336 @@ TEST_F(ChromiumTest, IsleyicilerKendiArayuzleriniVeIUnknownuVerir) {
         EXPECT_EQ(d.nesne->AddRef(), 1u);
         EXPECT_EQ(d.nesne->Release(), 1u);
     }
+}
+
+// ---- New windows, full screen, closing ------------------------------------------------------
+
+using tk::webview::YeniPencere;
+using tk::webview::yeniPencereIstegi;
+
+class AcilirTest : public ChromiumTest {
+   protected:
+    void SetUp() override {
+        ChromiumTest::SetUp();
+        hazirlaAnlik();
+        s.olaylar.clear();
+        c.YeniPencereKarari = [this](const yeniPencereIstegi& i) {
+            istekler.push_back(i);
+            return karar;
+        };
+    }
+    void iste(yeniPencereArg& a) {
+        a.lpVtbl = &yeniPencereTablosu;
+        ASSERT_NE(s.yeniPencereIsleyici, nullptr);
+        s.yeniPencereIsleyici->lpVtbl->Invoke(s.yeniPencereIsleyici, &s.wv, &a);
+    }
+    static void bosalt() {
+        MSG m;
+        for (int i = 0; i < 64 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&m);
+    }
+
+    YeniPencere karar = YeniPencere::Acilir;
+    std::vector<yeniPencereIstegi> istekler;
+};
+
+// A window.open with a size: a window of the shell, owned by the app window, whose browser comes
+// from the app's own environment and is handed to the page before the deferral ends; it is never
+// navigated by the host and never goes to the outside road.
+TEST_F(AcilirTest, OzellikliIstekAyniOrtamdanSahipliPencereAlir) {
+    yeniPencereArg a;
+    a.adres = L"https://giris.ornek.com/oturum?istemci=kuvra";
+    a.ozellik.boyut = TRUE;
+    a.ozellik.genislik = 500;
+    a.ozellik.yukseklik = 600;
+    s.kaynak = L"https://kuvra.tevako.com.tr/giris";
+    iste(a);
+    ASSERT_EQ(istekler.size(), 1u);
+    EXPECT_EQ(istekler[0].Adres, "https://giris.ornek.com/oturum?istemci=kuvra");
+    EXPECT_TRUE(istekler[0].Ozellikli);
+    EXPECT_EQ(istekler[0].Sahip, "https://kuvra.tevako.com.tr/giris");
+    // The page's script waits: the request is deferred and still open.
+    EXPECT_THAT(a.kayit, ElementsAre("GetDeferral"));
+    EXPECT_THAT(s.olaylar, Contains("CreateCoreWebView2Controller acilir"));
+    HWND p = s.acilirPenceresi;
+    ASSERT_TRUE(IsWindow(p));
+    EXPECT_NE(p, pencere);
+    EXPECT_EQ(GetWindow(p, GW_OWNER), pencere);
+    EXPECT_TRUE(IsWindowVisible(p));
+    RECT r{};
+    GetClientRect(p, &r);
+    EXPECT_EQ(r.right - r.left, 500);
+    EXPECT_EQ(r.bottom - r.top, 600);
+    EXPECT_GT(a.sayac, 1) << "the arguments must be kept until the request is settled";
+
+    s.acilirHazir();
+    EXPECT_THAT(a.kayit, ElementsAre("GetDeferral", "put_NewWindow", "put_Handled 1", "Complete"));
+    EXPECT_EQ(a.yeni, &s.acilirWv);
+    EXPECT_EQ(a.sayac, 1);
+    EXPECT_THAT(s.olaylar, Contains("acilir:add_WindowCloseRequested"));
+    EXPECT_THAT(s.olaylar, Contains("acilir:add_NewWindowRequested"));
+    EXPECT_THAT(s.olaylar, Contains("acilir:put_Bounds 500x600"));
+    for (const auto& o : s.olaylar) EXPECT_EQ(o.rfind("acilir:Navigate", 0), std::string::npos) << o;
+    // No bridge for the popup: only the app window's own script was ever added.
+    EXPECT_EQ(s.betikler.size(), 1u);
+    ASSERT_EQ(c.acilirlar().size(), 1u);
+    EXPECT_EQ(c.acilirlar()[0]->pencere(), p);
+    DestroyWindow(p);
+}
+
+TEST_F(AcilirTest, KarardanBaskasindaPencereAcilmazBuPenceredeSoraniGoturur) {
+    struct durum {
+        bool kararVar;
+        YeniPencere karar;
+        bool gider;  // the asking window goes to the address
+    } durumlar[] = {
+        {true, YeniPencere::BuPencerede, true},
+        {true, YeniPencere::Disarida, false},
+        {true, YeniPencere::Reddet, false},
+        {false, YeniPencere::Acilir, false},  // no decision given: nothing opens
+    };
+    for (const auto& d : durumlar) {
+        s.olaylar.clear();
+        istekler.clear();
+        karar = d.karar;
+        if (!d.kararVar) c.YeniPencereKarari = nullptr;
+        yeniPencereArg a;
+        a.adres = L"https://kuvra.tevako.com.tr/fatura/7";
+        iste(a);
+        EXPECT_EQ(istekler.size(), d.kararVar ? 1u : 0u);
+        EXPECT_FALSE(!istekler.empty() && istekler[0].Ozellikli);
+        // Handled with no window: never the runtime's own popup.
+        EXPECT_THAT(a.kayit, ElementsAre("put_Handled 1")) << static_cast<int>(d.karar);
+        EXPECT_EQ(a.yeni, nullptr);
+        EXPECT_THAT(s.olaylar, Not(Contains("CreateCoreWebView2Controller acilir")));
+        if (d.gider)
+            EXPECT_THAT(s.olaylar, ElementsAre("Navigate https://kuvra.tevako.com.tr/fatura/7"));
+        else
+            EXPECT_THAT(s.olaylar, Not(Contains("Navigate https://kuvra.tevako.com.tr/fatura/7")));
+    }
+}
+
+TEST_F(AcilirTest, TarayicisiKurulamayanAcilirPenceresizKapanir) {
+    s.acilirSonucu = E_FAIL;
+    yeniPencereArg a;
+    a.adres = L"about:blank";
+    iste(a);
+    HWND p = s.acilirPenceresi;
+    s.acilirHazir();
+    EXPECT_THAT(a.kayit, ElementsAre("GetDeferral", "put_Handled 1", "Complete"));
+    EXPECT_EQ(a.yeni, nullptr);
+    EXPECT_FALSE(IsWindow(p));
+    EXPECT_TRUE(IsWindow(pencere));
+    EXPECT_TRUE(kanca::cikislar.empty()) << "a popup's failure must not end the program";
+}
+
+// window.close() in the popup closes it and its browser; the app window stays. Its title follows
+// its page.
+TEST_F(AcilirTest, AcilirKendiniKapatirBasligiSayfasindan) {
+    yeniPencereArg a;
+    a.adres = L"https://giris.ornek.com/";
+    iste(a);
+    s.acilirHazir();
+    HWND p = s.acilirPenceresi;
+    s.acilirBaslik = L"Oturum aç — Giriş";
+    gezinmeArg g;
+    g.lpVtbl = &gezinmeArgTablosu;
+    ASSERT_NE(s.acilirGezinmeIsleyici, nullptr);
+    s.acilirGezinmeIsleyici->lpVtbl->Invoke(s.acilirGezinmeIsleyici, &s.acilirWv, &g);
+    wchar_t baslik[64] = {};
+    GetWindowTextW(p, baslik, 64);
+    EXPECT_STREQ(baslik, L"Oturum aç — Giriş");
+
+    ASSERT_NE(s.acilirKapatIsleyici, nullptr);
+    s.acilirKapatIsleyici->lpVtbl->Invoke(s.acilirKapatIsleyici, &s.acilirWv, nullptr);
+    EXPECT_TRUE(IsWindow(p)) << "closed inside the runtime's event";
+    bosalt();
+    EXPECT_FALSE(IsWindow(p));
+    EXPECT_THAT(s.olaylar, Contains("acilir:Close"));
+    EXPECT_THAT(s.olaylar, Not(Contains("Close")));
+    EXPECT_TRUE(IsWindow(pencere));
+    EXPECT_FALSE(c.acilirlar()[0]->acik());
+}
+
+TEST_F(AcilirTest, AcilirSahibiyleKapanir) {
+    yeniPencereArg a;
+    a.adres = L"https://giris.ornek.com/";
+    iste(a);
+    s.acilirHazir();
+    HWND p = s.acilirPenceresi;
+    ASSERT_TRUE(IsWindow(p));
+    DestroyWindow(pencere);
+    EXPECT_FALSE(IsWindow(p));
+    EXPECT_THAT(s.olaylar, Contains("acilir:Close"));
+    pencere = nullptr;
+}
+
+// A popup's own requests get the same decision; BuPencerede takes the popup (not the app
+// window) to the address.
+TEST_F(AcilirTest, AcilirinIstekleriAyniKarardanGecer) {
+    yeniPencereArg a;
+    a.adres = L"https://giris.ornek.com/";
+    iste(a);
+    s.acilirHazir();
+    ASSERT_NE(s.acilirYeniPencereIsleyici, nullptr);
+    karar = YeniPencere::BuPencerede;
+    s.olaylar.clear();
+    yeniPencereArg b;
+    b.lpVtbl = &yeniPencereTablosu;
+    b.adres = L"https://giris.ornek.com/adim2";
+    s.acilirYeniPencereIsleyici->lpVtbl->Invoke(s.acilirYeniPencereIsleyici, &s.acilirWv, &b);
+    EXPECT_THAT(b.kayit, ElementsAre("put_Handled 1"));
+    ASSERT_EQ(istekler.size(), 2u);
+    EXPECT_EQ(istekler[1].Adres, "https://giris.ornek.com/adim2");
+    EXPECT_THAT(s.olaylar, ElementsAre("acilir:Navigate https://giris.ornek.com/adim2"));
+    DestroyWindow(s.acilirPenceresi);
+}
+
+TEST_F(ChromiumTest, TamEkranOgesiDegisinceBildirilir) {
+    hazirlaAnlik();
+    std::vector<bool> gelen;
+    c.TamEkranCallback = [&](bool t) { gelen.push_back(t); };
+    ASSERT_NE(s.tamEkranIsleyici, nullptr);
+    for (BOOL durum : {TRUE, FALSE}) {
+        s.tamEkranOgesi = durum;
+        s.tamEkranIsleyici->lpVtbl->Invoke(s.tamEkranIsleyici, &s.wv, nullptr);
+    }
+    EXPECT_THAT(gelen, ElementsAre(true, false));
+}
+
+// Key presses the browser passes as accelerators reach the host with their DOM names; only
+// key-down presses, and only the keys the shell has a name for.
+struct tusArg : w::ICoreWebView2AcceleratorKeyPressedEventArgs {
+    w::COREWEBVIEW2_KEY_EVENT_KIND tur = w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN;
+    UINT tus = 0;
+    int islendi = -1;
+};
+const w::ICoreWebView2AcceleratorKeyPressedEventArgsVtbl tusArgTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .get_KeyEventKind = [](w::ICoreWebView2AcceleratorKeyPressedEventArgs* p,
+                           w::COREWEBVIEW2_KEY_EVENT_KIND* o) -> HRESULT {
+        *o = static_cast<tusArg*>(p)->tur;
+        return S_OK;
+    },
+    .get_VirtualKey = [](w::ICoreWebView2AcceleratorKeyPressedEventArgs* p, UINT* o) -> HRESULT {
+        *o = static_cast<tusArg*>(p)->tus;
+        return S_OK;
+    },
+    .put_Handled = [](w::ICoreWebView2AcceleratorKeyPressedEventArgs* p, BOOL b) -> HRESULT {
+        static_cast<tusArg*>(p)->islendi = b;
+        return S_OK;
+    },
+};
+
+TEST_F(ChromiumTest, HizlandiriciTuslarDomAdlariylaGelir) {
+    hazirlaAnlik();
+    std::vector<std::string> gelen;
+    bool isle = true;
+    c.AcceleratorKeyCallback = [&](std::string_view t, bool, bool alt) {
+        gelen.push_back(std::string(t) + (alt ? "+alt" : ""));
+        return isle;
+    };
+    struct durum {
+        w::COREWEBVIEW2_KEY_EVENT_KIND tur;
+        UINT tus;
+        const char* beklenen;  // nullptr: the host is not asked
+    } durumlar[] = {
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, VK_F5, "F5"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, VK_F11, "F11"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN, VK_LEFT, "ArrowLeft+alt"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN, VK_RIGHT, "ArrowRight+alt"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, 'F', "f"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, 'P', "p"},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP, VK_F5, nullptr},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_UP, VK_LEFT, nullptr},
+        {w::COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN, VK_F7, nullptr},
+    };
+    ASSERT_NE(s.tusIsleyici, nullptr);
+    for (const auto& d : durumlar) {
+        gelen.clear();
+        tusArg a;
+        a.lpVtbl = &tusArgTablosu;
+        a.tur = d.tur;
+        a.tus = d.tus;
+        s.tusIsleyici->lpVtbl->Invoke(s.tusIsleyici, &s.denetci, &a);
+        if (d.beklenen) {
+            EXPECT_THAT(gelen, ElementsAre(d.beklenen)) << d.tus;
+            EXPECT_EQ(a.islendi, 1) << d.tus;
+        } else {
+            EXPECT_TRUE(gelen.empty()) << d.tus;
+            EXPECT_EQ(a.islendi, -1) << d.tus;
+        }
+    }
+    // A key the host leaves alone stays the page's.
+    isle = false;
+    tusArg a;
+    a.lpVtbl = &tusArgTablosu;
+    a.tus = VK_F5;
+    s.tusIsleyici->lpVtbl->Invoke(s.tusIsleyici, &s.denetci, &a);
+    EXPECT_EQ(a.islendi, -1);
+}
+
+// A window that takes no downloads refuses each one the page starts; one that takes them leaves
+// them to the runtime and never asks for the download event.
+struct indirmeArg : w::ICoreWebView2DownloadStartingEventArgs {
+    std::vector<std::string> kayit;
+};
+const w::ICoreWebView2DownloadStartingEventArgsVtbl indirmeArgTablosu = {
+    .QueryInterface = qiYok,
+    .AddRef = birRef,
+    .Release = birRef,
+    .put_Cancel = [](w::ICoreWebView2DownloadStartingEventArgs* p, BOOL b) -> HRESULT {
+        static_cast<indirmeArg*>(p)->kayit.push_back("put_Cancel " + std::to_string(b));
+        return S_OK;
+    },
+};
+
+TEST_F(ChromiumTest, IndirmeIzniYoksaHerIndirmeIptal) {
+    c.IndirmeIzni = false;
+    hazirlaAnlik();
+    EXPECT_THAT(s.olaylar, Contains("add_DownloadStarting"));
+    ASSERT_NE(s.indirmeIsleyici, nullptr);
+    indirmeArg a;
+    a.lpVtbl = &indirmeArgTablosu;
+    s.indirmeIsleyici->lpVtbl->Invoke(s.indirmeIsleyici, &s.wv, &a);
+    EXPECT_THAT(a.kayit, ElementsAre("put_Cancel 1"));
+}
+
+TEST_F(ChromiumTest, IndirmeIzniVarsaIndirmelerCalismaZamanininKalir) {
+    hazirlaAnlik();
+    EXPECT_THAT(s.olaylar, Not(Contains("QueryInterface ICoreWebView2_4")));
+    EXPECT_EQ(s.indirmeIsleyici, nullptr);
+}
+
+// Closing: the page goes to about:blank so its unload handlers (and a beforeunload question) run;
+// the answer is whether that navigation went through.
+TEST_F(ChromiumTest, KapanisSayfayaSorulurYanitGezintininSonucu) {
+    EXPECT_FALSE(c.kapanisiSor([](bool) {})) << "no browser yet: nothing to ask";
+    hazirlaAnlik();
+    std::vector<std::string> gezintiler;
+    c.GezintiCallback = [&](tk::webview::Gezinti, std::string_view a) { gezintiler.emplace_back(a); };
+    struct durum {
+        bool basarili;
+        w::COREWEBVIEW2_WEB_ERROR_STATUS hata;
+        bool izin;
+    } durumlar[] = {{true, 0, true}, {false, 14, false}};
+    for (const auto& d : durumlar) {
+        s.olaylar.clear();
+        std::vector<bool> yanitlar;
+        ASSERT_TRUE(c.kapanisiSor([&](bool i) { yanitlar.push_back(i); }));
+        EXPECT_THAT(s.olaylar, ElementsAre("Navigate about:blank"));
+        // Asking again while the page has the question navigates no more.
+        ASSERT_TRUE(c.kapanisiSor([&](bool i) { yanitlar.push_back(i); }));
+        EXPECT_EQ(s.olaylar.size(), 1u);
+        EXPECT_TRUE(yanitlar.empty());
+        gezinmeBitti(d.basarili ? L"about:blank" : L"https://kuvra.tevako.com.tr/taslak", d.basarili, d.hata);
+        EXPECT_THAT(yanitlar, ElementsAre(d.izin));
+        // The answer is given once; the next navigation is an ordinary one again.
+        gezinmeBitti(L"https://kuvra.tevako.com.tr/taslak");
+        EXPECT_THAT(yanitlar, ElementsAre(d.izin));
+    }
+    EXPECT_THAT(gezintiler, ElementsAre("https://kuvra.tevako.com.tr/taslak", "https://kuvra.tevako.com.tr/taslak"));
 }
 
 }  // namespace

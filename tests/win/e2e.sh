@@ -689,6 +689,127 @@ else
   echo "atlandı (skipped): Microsoft'un yükleyicisini taşıyan yapı verilmedi ya da TEVAKO.exe yok"
 fi
 
+# ---- New windows, element full screen, closing, downloads -----------------------------------
+# A sign-in popup (window.open with a size): a window of the shell with a browser of the same
+# environment handed to the page before its deferral ends, owned by the app window, with the app's
+# icon and its page's title; window.close() in it closes it. A link-like request to another site
+# goes to the default browser and opens no window; a download stays with the runtime's own list.
+hazirla acilir-giris TEVAKO.exe <<'EOF'
+yeni-pencere 500 500x600 https://accounts.google.com/o/oauth2/auth?istemci=kuvra
+acilir-durum 1300 1
+acilir-kapat 1600 1
+acilir-durum 2100 1
+yeni-pencere 2300 - https://baska.ornek.org/yardim
+indir 2500 https://kuvra.tevako.com.tr/fatura.pdf
+kapat 3000
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+bekle
+kodSifir
+sirali "$kayit" "# sayfa yeni-pencere 500x600 https://accounts.google.com/o/oauth2/auth?istemci=kuvra" "GetDeferral" \
+  "CreateCoreWebView2Controller acilir" "# acilir 1 denetleyici sahip-uygulama=1" "acilir1 add_WindowCloseRequested" \
+  "put_NewWindow" "put_Handled 1" "Complete" "# yeni-pencere sonuc ertelendi=1 islendi=1 yeni=acilir1 ayni-ortam=1"
+var "# acilir 1 pencere=acik gorunur=1 sahip-uygulama=1 simge=1 istemci=500x600 baslik=Oturum aç — Giriş" "$kayit"
+sirali "$kayit" "# acilir 1 window.close" "acilir1 Close" "# acilir 1 pencere=kapali"
+yok "acilir1 Navigate" "$kayit"
+yok "acilir1 AddScriptToExecuteOnDocumentCreated" "$kayit"
+yok "acilir1 add_WebMessageReceived" "$kayit"
+sirali "$kayit" "# sayfa yeni-pencere - https://baska.ornek.org/yardim" "put_Handled 1" \
+  "# yeni-pencere sonuc ertelendi=0 islendi=1 yeni=yok"
+yok "calisma-zamaninin-kendi-penceresi" "$kayit"
+kayitBekle "$d/rundll32.kayit" "https://baska.ornek.org/yardim" || kaldi "dış adres varsayılan tarayıcıya gitmedi"
+yok "accounts.google.com" "$d/rundll32.kayit"
+var "# indirme sonucu calisma-zamaninin-kendi-arayuzu" "$kayit"
+yok "YANLIS-IPLIK" "$kayit"
+yok "Uygulanmadi" "$kayit"
+bitir "açılır pencere aynı ortamdan, uygulama penceresine bağlı; window.close kapatır; dış adres varsayılan tarayıcıya"
+
+# The page's element goes full screen: the window loses its frame; it gets it back with the
+# element.
+hazirla tam-ekran-ogesi TEVAKO.exe <<'EOF'
+durum 400 once
+tam-ekran 600 1
+durum 1000 tam
+tam-ekran 1300 0
+durum 1700 sonra
+kapat 2200
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+bekle
+kodSifir
+cerceve() { grep -m1 "^# durum $1 " "$kayit" | sed -n 's/.* cerceve=\([01]\).*/\1/p'; }
+esit "$(cerceve once)" 1 "öğe tam ekrana geçmeden çerçeve"
+esit "$(cerceve tam)" 0 "öğe tam ekrandayken çerçeve"
+esit "$(cerceve sonra)" 1 "öğe tam ekrandan çıkınca çerçeve"
+var "get_ContainsFullScreenElement" "$kayit"
+bitir "sayfanın öğesi tam ekrana geçince pencere tam ekran, çıkınca geri"
+
+# Closing asks the page: a page that keeps its unsaved draft ("stay") keeps the window; the next
+# close, which the page allows, ends it.
+hazirla kapanis-kal TEVAKO.exe <<'EOF'
+sayfa-kalir 1
+kapat 600
+durum 1300 kaldi
+kapat 1600
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+bekle
+kodSifir
+sirali "$kayit" "# kapat" "Navigate about:blank" "# sayfa kapanis-sorusu" "# sayfa kalmayi secti" "# kapat" \
+  "Navigate about:blank" "# sayfa ayrildi"
+grep -q '^# durum kaldi .* gorunur=1' "$kayit" || kaldi "sayfa kalmayı seçtiği halde pencere gitti: $(grep -m1 '^# durum kaldi' "$kayit")"
+bitir "kapatma önce sayfaya sorulur; sayfa kalırsa pencere kalır, izin verince kapanır"
+
+# A page that never answers the close: after the time limit the user is asked, and "Yes" closes.
+hazirla kapanis-askida TEVAKO.exe <<'EOF'
+sayfa-askida
+kapat 600
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+kutu "Sayfadan ayrılınsın mı?" "$d/kutu.txt" 30 6 || kaldi "yanıt vermeyen sayfa için soru görünmedi"
+bekle
+kodSifir
+var "# sayfa yanit vermiyor" "$kayit"
+icerir "Sayfa yanıt vermiyor." "$d/kutu.txt" "soru metni"
+bitir "kapanmaya yanıt vermeyen sayfada süre dolunca kullanıcıya sorulur"
+
+# The shell's keys reach the host as accelerators wherever the focus is (a bank's frame, the PDF
+# viewer): F5 reloads, Alt+Left goes back, Ctrl+F opens the find bar; other keys stay the page's.
+hazirla kabuk-tuslari TEVAKO.exe <<'EOF'
+tus 500 0 0x74
+tus 700 2 0x25
+tus 900 0 0x46 ctrl
+tus 1100 0 0x76
+tus 1300 1 0x74
+kapat 1800
+EOF
+baslat 60 TEVAKO.exe --uygulama kuvra
+bekle
+kodSifir
+sirali "$kayit" "# sayfa tus 0 0x74" "ExecuteScript location.reload()" "put_Handled 1" "# tus sonucu islendi=1" \
+  "# sayfa tus 2 0x25" "ExecuteScript history.back()" "# tus sonucu islendi=1" \
+  "# sayfa tus 0 0x46 ctrl" "# tus sonucu islendi=1" "# sayfa tus 0 0x76" "# tus sonucu islendi=0" \
+  "# sayfa tus 1 0x74" "# tus sonucu islendi=0"
+grep -q "^ExecuteScript (function () {.*__tkBulmaCubugu.*Sayfada bul" "$kayit" || kaldi "Ctrl+F bulma çubuğunu açmadı"
+bitir "kabuk tuşları (F5, Alt+←, Ctrl+F) her çerçevede host'ta; başka tuşlar sayfanın"
+
+# The offline programs' windows gain no popups and no downloads.
+hazirla koravi-acilir-yok KORAVI.exe <<'EOF'
+yeni-pencere 400 500x600 https://accounts.google.com/
+indir 600 https://ornek.com.tr/fatura.pdf
+kapat 1200
+EOF
+rm -rf "$yerelU/Programs/TEVAKO-koravi"
+baslat 60 KORAVI.exe
+kutu "KORAVI Kiosk Kurulum" "$d/kutu.txt" 30 7 || kaldi "\"KORAVI Kiosk Kurulum\" sorusu görünmedi (ya da Hayır düğmesi yok)"
+bekle
+kodSifir
+var "# yeni-pencere sonuc ertelendi=0 islendi=1 yeni=yok" "$kayit"
+yok "CreateCoreWebView2Controller acilir" "$kayit"
+var "# indirme sonucu iptal" "$kayit"
+[ -s "$d/rundll32.kayit" ] && kaldi "çevrimdışı pencere dış adres açtı: $(cat "$d/rundll32.kayit")"
+bitir "çevrimdışı program penceresinde açılır pencere ve indirme yok"
+
 # ---- Browser start-up failures --------------------------------------------------------------
 # "scenario|stderr line|exit code|message box?"
 for s in "ortam-donus 0x80004005|Result: 80004005|0|kutu" \

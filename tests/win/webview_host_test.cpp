@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "webview/win32/win32_webview.h"
@@ -23,7 +25,15 @@ using tk::webview::win32::webview;
 struct sahteTarayici final : tk::webview::edge::browser {
     std::vector<std::string>* olaylar;
     bool gomulur = true;
+    // When set, the page is asked before a close and the answer road is kept here.
+    std::function<void(bool)>* kapanisYaniti = nullptr;
     explicit sahteTarayici(std::vector<std::string>* o, bool g = true) : olaylar(o), gomulur(g) {}
+    bool kapanisiSor(std::function<void(bool)> yanit) override {
+        if (!kapanisYaniti) return false;
+        olaylar->push_back("kapanisiSor");
+        *kapanisYaniti = std::move(yanit);
+        return true;
+    }
     bool Embed(HWND) override {
         olaylar->push_back("Embed");
         return gomulur;
@@ -78,6 +88,30 @@ class HostTest : public ::testing::Test {
     webview* yeni(HostOptions o = {}, bool gomulur = true) {
         return tk::webview::win32::NewForTesting(std::make_unique<sahteTarayici>(&olaylar, gomulur), o);
     }
+    // A host whose page is asked before its window closes.
+    webview* soranSayfali() {
+        auto t = std::make_unique<sahteTarayici>(&olaylar);
+        t->kapanisYaniti = &kapanisYaniti;
+        return tk::webview::win32::NewForTesting(std::move(t), {});
+    }
+    // Serves what is queued now (a bounded number of rounds, no waiting).
+    static void bosalt() {
+        MSG m;
+        for (int i = 0; i < 64 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+    // Serves messages until the condition holds, at most about two seconds.
+    template <class K>
+    static bool bekle(K kosul) {
+        for (int i = 0; i < 200 && !kosul(); ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            bosalt();
+        }
+        return kosul();
+    }
+    std::function<void(bool)> kapanisYaniti;
     void TearDown() override {
         // Leftovers of this test's queue must not reach the next test's loop.
         MSG m;
@@ -246,6 +280,101 @@ TEST_F(HostTest, BaskaIpliktenDestroyDonguyuBitirir) {
     t.join();
     EXPECT_FALSE(IsWindow(h));
     w->Destroy();  // after the loop: posts to a window that is gone, and nothing happens
+}
+
+// Closing asks the page first; the window goes only after the page has let go of its document.
+TEST_F(HostTest, KapatmaSayfayaSorulurIzinVerinceYokEdilir) {
+    webview* w = soranSayfali();
+    ASSERT_NE(w, nullptr);
+    HWND h = static_cast<HWND>(w->Window());
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    bosalt();
+    ASSERT_TRUE(kapanisYaniti) << "the page was not asked";
+    EXPECT_TRUE(IsWindow(h)) << "destroyed before the page answered";
+    // A second close while the page has the question asks nothing more.
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    bosalt();
+    EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), "kapanisiSor"), 1);
+    EXPECT_TRUE(IsWindow(h));
+
+    kapanisYaniti(true);
+    EXPECT_TRUE(sinirliCalistir(w));
+    EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(HostTest, SayfaKalmayiSecersePencereKalirSonrakiKapatmaYenidenSorar) {
+    webview* w = soranSayfali();
+    ASSERT_NE(w, nullptr);
+    HWND h = static_cast<HWND>(w->Window());
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    bosalt();
+    ASSERT_TRUE(kapanisYaniti);
+    auto yanit = std::exchange(kapanisYaniti, nullptr);
+    yanit(false);
+    bosalt();
+    EXPECT_TRUE(IsWindow(h));
+
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    bosalt();
+    EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), "kapanisiSor"), 2);
+    ASSERT_TRUE(kapanisYaniti);
+    kapanisYaniti(true);
+    EXPECT_TRUE(sinirliCalistir(w));
+    EXPECT_FALSE(IsWindow(h));
+}
+
+// Destroy is not the user's close: the window goes without asking the page.
+TEST_F(HostTest, DestroySayfayaSormadanKapatir) {
+    webview* w = soranSayfali();
+    ASSERT_NE(w, nullptr);
+    HWND h = static_cast<HWND>(w->Window());
+    w->Destroy();
+    EXPECT_TRUE(sinirliCalistir(w));
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(std::count(olaylar.begin(), olaylar.end(), "kapanisiSor"), 0);
+}
+
+// A page that never answers: after the time limit the user is asked; "no" keeps the window, a
+// later close asks again, and "yes" closes it without the page.
+TEST_F(HostTest, YanitsizSayfadaSureDolunaKullaniciyaSorulur) {
+    webview* w = soranSayfali();
+    ASSERT_NE(w, nullptr);
+    HWND h = static_cast<HWND>(w->Window());
+    int soruldu = 0;
+    bool cevap = false;
+    w->kapanisForTesting(30, [&] {
+        ++soruldu;
+        return cevap;
+    });
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(bekle([&] { return soruldu == 1; }));
+    bosalt();
+    EXPECT_TRUE(IsWindow(h));
+
+    cevap = true;
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(sinirliCalistir(w));
+    EXPECT_EQ(soruldu, 2);
+    EXPECT_FALSE(IsWindow(h));
+}
+
+// The page let go only after the user had said "keep it": the close the user asked for goes on.
+TEST_F(HostTest, GecGelenIzinPencereyiKapatir) {
+    webview* w = soranSayfali();
+    ASSERT_NE(w, nullptr);
+    HWND h = static_cast<HWND>(w->Window());
+    int soruldu = 0;
+    w->kapanisForTesting(30, [&] {
+        ++soruldu;
+        return false;
+    });
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(bekle([&] { return soruldu == 1; }));
+    ASSERT_TRUE(IsWindow(h));
+    ASSERT_TRUE(kapanisYaniti);
+    kapanisYaniti(true);
+    EXPECT_TRUE(sinirliCalistir(w));
+    EXPECT_FALSE(IsWindow(h));
 }
 
 TEST_F(HostTest, BaslikNulIcerirseBos) {

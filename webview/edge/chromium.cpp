@@ -1,5 +1,7 @@
 #include "webview/edge/chromium.h"
 
+#include "webview/edge/acilir.h"
+
 #include <cstdio>
 #include <cwchar>
 
@@ -176,15 +178,16 @@ void Chromium::izinVer(COREWEBVIEW2_PERMISSION_KIND tur, COREWEBVIEW2_PERMISSION
     permissions_[tur] = izinKaydi{durum, kapsam};
 }
 
-void Chromium::ayarlariUygula(const ayarSecenekleri& o, const std::function<bool()>& yeniMi) {
-    if (!webview_) return;  // no browser, nothing to set (the host only calls this after Embed)
+HRESULT ayarlariYaz(ICoreWebView2* wv, const ayarSecenekleri& o, const std::function<bool()>& yeniMi) {
     ICoreWebView2Settings* s = nullptr;
-    HRESULT h = webview_->lpVtbl->get_Settings(webview_, &s);
-    if (FAILED(h) || !s) return olumcul(FAILED(h) ? h : E_POINTER);
+    HRESULT h = wv->lpVtbl->get_Settings(wv, &s);
+    if (FAILED(h) || !s) return FAILED(h) ? h : E_POINTER;
     h = s->lpVtbl->put_AreDefaultContextMenusEnabled(s, (o.DevMode || o.ContextMenus) ? TRUE : FALSE);
-    if (FAILED(h)) return olumcul(h);
-    h = s->lpVtbl->put_AreDevToolsEnabled(s, o.DevMode ? TRUE : FALSE);
-    if (FAILED(h)) return olumcul(h);
+    if (SUCCEEDED(h)) h = s->lpVtbl->put_AreDevToolsEnabled(s, o.DevMode ? TRUE : FALSE);
+    if (FAILED(h)) {
+        s->lpVtbl->Release(s);
+        return h;
+    }
     if (o.LockDown && !o.DevMode) {
         (void)s->lpVtbl->put_IsStatusBarEnabled(s, FALSE);
         (void)s->lpVtbl->put_IsZoomControlEnabled(s, FALSE);
@@ -205,6 +208,21 @@ void Chromium::ayarlariUygula(const ayarSecenekleri& o, const std::function<bool
         }
     }
     s->lpVtbl->Release(s);
+    return S_OK;
+}
+
+void Chromium::ayarlariUygula(const ayarSecenekleri& o, const std::function<bool()>& yeniMi) {
+    if (!webview_) return;  // no browser, nothing to set (the host only calls this after Embed)
+    // The runtime's age is asked only when the lock-down needs it; popups reuse the answer.
+    yeniCalismaZamani_ = false;
+    auto yeni = [this, &yeniMi] {
+        yeniCalismaZamani_ = yeniMi && yeniMi();
+        return yeniCalismaZamani_;
+    };
+    ayar_ = o;
+    ayarVar_ = true;
+    HRESULT h = ayarlariYaz(webview_, o, yeni);
+    if (FAILED(h)) return olumcul(h);
 }
 
 void Chromium::EnvironmentCompleted(HRESULT sonuc, ICoreWebView2Environment* ortam) {
@@ -240,6 +258,16 @@ void Chromium::CreateCoreWebView2ControllerCompleted(HRESULT sonuc, ICoreWebView
     (void)wv->lpVtbl->add_WebResourceRequested(wv, &webResourceRequested_, &t);
     (void)wv->lpVtbl->add_NavigationCompleted(wv, &navigationCompleted_, &t);
     (void)denetci->lpVtbl->add_AcceleratorKeyPressed(denetci, &acceleratorKeyPressed_, &t);
+    (void)wv->lpVtbl->add_NewWindowRequested(wv, &newWindowRequested_, &t);
+    (void)wv->lpVtbl->add_ContainsFullScreenElementChanged(wv, &fullScreenChanged_, &t);
+    if (!IndirmeIzni) {
+        // Older runtimes lack the download event; they have no downloads to refuse this way.
+        ICoreWebView2_4* wv4 = nullptr;
+        if (SUCCEEDED(wv->lpVtbl->QueryInterface(wv, IID_ICoreWebView2_4, reinterpret_cast<void**>(&wv4))) && wv4) {
+            (void)wv4->lpVtbl->add_DownloadStarting(wv4, &downloadStarting_, &t);
+            wv4->lpVtbl->taban.Release(reinterpret_cast<ICoreWebView2*>(wv4));
+        }
+    }
     inited_.store(1);
     if (focusOnInit_) Focus();
 }
@@ -301,11 +329,92 @@ void Chromium::WebResourceRequested(ICoreWebView2*, ICoreWebView2WebResourceRequ
     if (istek) reinterpret_cast<IUnknown*>(istek)->Release();
 }
 
+std::string domTusAdi(UINT tus) {
+    switch (tus) {
+        case VK_F5: return "F5";
+        case VK_F11: return "F11";
+        case VK_LEFT: return "ArrowLeft";
+        case VK_RIGHT: return "ArrowRight";
+        default: break;
+    }
+    if (tus >= 'A' && tus <= 'Z') return std::string(1, static_cast<char>(tus - 'A' + 'a'));
+    return {};
+}
+
 void Chromium::AcceleratorKeyPressed(ICoreWebView2Controller*, ICoreWebView2AcceleratorKeyPressedEventArgs* a) {
     if (!AcceleratorKeyCallback || !a) return;
+    COREWEBVIEW2_KEY_EVENT_KIND tur = COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP;
+    if (FAILED(a->lpVtbl->get_KeyEventKind(a, &tur))) return;
+    // Alt turns a key press into a system key press.
+    if (tur != COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && tur != COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN) return;
     UINT tus = 0;
     if (FAILED(a->lpVtbl->get_VirtualKey(a, &tus))) return;
-    if (AcceleratorKeyCallback(tus)) (void)a->lpVtbl->put_Handled(a, TRUE);
+    const std::string ad = domTusAdi(tus);
+    if (ad.empty()) return;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = tur == COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN || GetKeyState(VK_MENU) < 0;
+    if (AcceleratorKeyCallback(ad, ctrl, alt)) (void)a->lpVtbl->put_Handled(a, TRUE);
+}
+
+bool Chromium::kapanisiSor(std::function<void(bool izin)> yanit) {
+    if (!webview_ || !yanit) return false;
+    const bool soruluyor = static_cast<bool>(kapanisYaniti_);
+    kapanisYaniti_ = std::move(yanit);
+    // A second ask while the page still has the first one only takes the new answer road.
+    if (!soruluyor) (void)webview_->lpVtbl->Navigate(webview_, dizgiBelgesiKaynagi.data());
+    return true;
+}
+
+void Chromium::DownloadStarting(ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* a) {
+    // Only registered for a window that takes no downloads.
+    if (a && !IndirmeIzni) (void)a->lpVtbl->put_Cancel(a, TRUE);
+}
+
+void Chromium::ContainsFullScreenElementChanged(ICoreWebView2* gonderen, IUnknown*) {
+    ICoreWebView2* wv = gonderen ? gonderen : webview_;
+    if (!wv || !TamEkranCallback) return;
+    BOOL tam = FALSE;
+    if (FAILED(wv->lpVtbl->get_ContainsFullScreenElement(wv, &tam))) return;
+    TamEkranCallback(tam != FALSE);
+}
+
+void Chromium::NewWindowRequested(ICoreWebView2* gonderen, ICoreWebView2NewWindowRequestedEventArgs* a) {
+    if (!a) return;
+    ICoreWebView2* soran = gonderen ? gonderen : webview_;
+    yeniPencereIstegi istek;
+    gorevMetni adres;
+    if (SUCCEEDED(a->lpVtbl->get_Uri(a, &adres.p))) istek.Adres = dar(adres.gorunum());
+    gorevMetni sahip;
+    if (soran && SUCCEEDED(soran->lpVtbl->get_Source(soran, &sahip.p))) istek.Sahip = dar(sahip.gorunum());
+    ICoreWebView2WindowFeatures* ozellik = nullptr;
+    if (FAILED(a->lpVtbl->get_WindowFeatures(a, &ozellik))) ozellik = nullptr;
+    if (ozellik) {
+        BOOL boyut = FALSE, konum = FALSE;
+        (void)ozellik->lpVtbl->get_HasSize(ozellik, &boyut);
+        (void)ozellik->lpVtbl->get_HasPosition(ozellik, &konum);
+        istek.Ozellikli = boyut || konum;
+    }
+    const YeniPencere karar = YeniPencereKarari ? YeniPencereKarari(istek) : YeniPencere::Reddet;
+    if (karar != YeniPencere::Acilir || !environment_) {
+        // Never the runtime's own popup: it would be a window outside the shell.
+        (void)a->lpVtbl->put_Handled(a, TRUE);
+        if (ozellik) ozellik->lpVtbl->Release(ozellik);
+        if (karar == YeniPencere::BuPencerede && soran && !nulVar(istek.Adres)) {
+            std::wstring w = genis(istek.Adres);
+            if (soran == webview_) kendi_ = kendiBelge::yok;
+            (void)soran->lpVtbl->Navigate(soran, w.c_str());
+        }
+        return;
+    }
+    // The opener waits for its window until the deferral is completed; the arguments are kept
+    // for that long.
+    ICoreWebView2Deferral* erteleme = nullptr;
+    if (FAILED(a->lpVtbl->GetDeferral(a, &erteleme))) erteleme = nullptr;
+    a->lpVtbl->AddRef(a);
+    auto* p = new acilirPencere(this, a, erteleme);  // never freed, see acilirPencere
+    acilirlar_.push_back(p);
+    p->baslat(environment_, GetAncestor(hwnd_, GA_ROOT), ozellik);
+    if (ozellik) ozellik->lpVtbl->Release(ozellik);
 }
 
 Gezinti gezintiSinifi(bool basarili, COREWEBVIEW2_WEB_ERROR_STATUS durum) {
@@ -326,6 +435,15 @@ Gezinti gezintiSinifi(bool basarili, COREWEBVIEW2_WEB_ERROR_STATUS durum) {
 void Chromium::NavigationCompleted(ICoreWebView2* gonderen, ICoreWebView2NavigationCompletedEventArgs* a) {
     BOOL basarili = FALSE;
     if (a) (void)a->lpVtbl->get_IsSuccess(a, &basarili);
+    if (kapanisYaniti_) {
+        // The page's answer to the close: it let go of the document (the way to about:blank
+        // went through), or it stayed (the beforeunload question was answered "stay" and the
+        // navigation was cancelled). Nothing else is reported for this navigation.
+        auto yanit = std::move(kapanisYaniti_);
+        kapanisYaniti_ = nullptr;
+        yanit(basarili != FALSE);
+        return;
+    }
     gorevMetni kaynak;
     ICoreWebView2* wv = gonderen ? gonderen : webview_;
     if (wv) (void)wv->lpVtbl->get_Source(wv, &kaynak.p);

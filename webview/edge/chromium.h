@@ -15,12 +15,17 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "webview/edge/wv2.h"
 #include "webview/webview.h"
 #include "webview/webviewloader/yukleyici.h"
 
 namespace tk::webview::edge {
+
+// The DOM name (KeyboardEvent.key) of a virtual key among those the shell's keys use; empty for
+// every other key. Letters come in lower case.
+[[nodiscard]] std::string domTusAdi(UINT sanalTus);
 
 // The class a user is told of for a top-level navigation that ended with IsSuccess and
 // WebErrorStatus: a cancelled one is nobody's failure; certificate errors are never passed.
@@ -39,7 +44,16 @@ class browser {
     virtual void NavigateToString(std::string_view html) = 0;
     [[nodiscard]] virtual HRESULT NotifyParentWindowPositionChanged() = 0;
     virtual void Resize() = 0;
+    // Lets the page run its unload handlers (a beforeunload question included) before its window
+    // goes: yanit gets true once the page has let go, false when it stayed. Answers false at once
+    // (and never calls yanit) when there is no page to ask.
+    virtual bool kapanisiSor(std::function<void(bool izin)> yanit) {
+        (void)yanit;
+        return false;
+    }
 };
+
+
 
 // Whose requests a permission entry answers.
 enum class IzinKapsami {
@@ -58,14 +72,17 @@ inline constexpr std::string_view kopruBetigi = "window.external={invoke:s=>wind
 
 class Chromium;
 
+// Applies the host's settings to one browser; yeniMi is asked only when the lock-down needs it.
+[[nodiscard]] HRESULT ayarlariYaz(wv2::ICoreWebView2* wv, const ayarSecenekleri& o, const std::function<bool()>& yeniMi);
+
 // A handler object: a pointer to its static method table (the COM interface), then the link to the
 // browser it reports to. It lives as long as its Chromium, which lives as long as the process, so
 // reference counting is a formality.
-template <class I, const IID& Kimlik, class A, class B, void (Chromium::*Yontem)(A, B)>
-struct isleyici : I {
-    Chromium* sahip = nullptr;
+template <class I, const IID& Kimlik, class Sahip, class A, class B, void (Sahip::*Yontem)(A, B)>
+struct sahipliIsleyici : I {
+    Sahip* sahip = nullptr;
 
-    explicit isleyici(Chromium* c) : I{&tablo}, sahip(c) {}
+    explicit sahipliIsleyici(Sahip* c) : I{&tablo}, sahip(c) {}
 
     static HRESULT STDMETHODCALLTYPE QueryInterface(I* self, REFIID iid, void** sonuc) {
         if (!sonuc) return E_POINTER;
@@ -79,7 +96,7 @@ struct isleyici : I {
     static ULONG STDMETHODCALLTYPE AddRef(I*) { return 1; }
     static ULONG STDMETHODCALLTYPE Release(I*) { return 1; }
     static HRESULT STDMETHODCALLTYPE Invoke(I* self, A a, B b) {
-        Chromium* c = static_cast<isleyici*>(self)->sahip;
+        Sahip* c = static_cast<sahipliIsleyici*>(self)->sahip;
         (c->*Yontem)(a, b);
         return S_OK;
     }
@@ -87,6 +104,10 @@ struct isleyici : I {
     using Tablo = std::remove_cv_t<std::remove_pointer_t<decltype(I::lpVtbl)>>;
     static constexpr Tablo tablo{&QueryInterface, &AddRef, &Release, &Invoke};
 };
+template <class I, const IID& Kimlik, class A, class B, void (Chromium::*Yontem)(A, B)>
+using isleyici = sahipliIsleyici<I, Kimlik, Chromium, A, B, Yontem>;
+
+class acilirPencere;
 
 class Chromium final : public browser {
    public:
@@ -108,6 +129,7 @@ class Chromium final : public browser {
     void NavigateToString(std::string_view html) override;
     HRESULT NotifyParentWindowPositionChanged() override;
     void Resize() override;
+    bool kapanisiSor(std::function<void(bool izin)> yanit) override;
 
     // Browser user-data folder; empty: the executable's file name inside %AppData%.
     std::string DataPath;
@@ -120,8 +142,20 @@ class Chromium final : public browser {
     // How each top-level navigation to an address ended, with that address; the documents
     // NavigateToString loads are not reported.
     std::function<void(Gezinti, std::string_view adres)> GezintiCallback;
-    std::function<bool(UINT sanalTus)> AcceleratorKeyCallback;
+    // A key press the browser reports as an accelerator (in any frame, the PDF viewer too): the
+    // DOM name of the key (KeyboardEvent.key) with Ctrl and Alt; true marks it handled, and the
+    // page never sees it. Only key-down presses are passed.
+    std::function<bool(std::string_view tus, bool ctrl, bool alt)> AcceleratorKeyCallback;
+    // Downloads the pages start: false refuses every one of them (the runtime then shows none);
+    // true leaves them to the runtime, its own download list and its free file names included.
+    bool IndirmeIzni = true;
     std::optional<wv2::COREWEBVIEW2_PERMISSION_STATE> globalPermission;
+    // Decides each new-window request of the page (and of its popups); unset: nothing opens.
+    // Acilir: a popup window of the shell; BuPencerede: the asking browser goes to the address;
+    // Disarida and Reddet: no window (the decider has handed an outside address on itself).
+    std::function<YeniPencere(const yeniPencereIstegi&)> YeniPencereKarari;
+    // The page put an element into full screen (true) or took it out (false).
+    std::function<void(bool tam)> TamEkranCallback;
 
     // Enters the answer to one kind of permission request.
     void izinVer(wv2::COREWEBVIEW2_PERMISSION_KIND tur, wv2::COREWEBVIEW2_PERMISSION_STATE durum,
@@ -139,6 +173,12 @@ class Chromium final : public browser {
     void AcceleratorKeyPressed(wv2::ICoreWebView2Controller* gonderen,
                                wv2::ICoreWebView2AcceleratorKeyPressedEventArgs* a);
     void NavigationCompleted(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2NavigationCompletedEventArgs* a);
+    void NewWindowRequested(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2NewWindowRequestedEventArgs* a);
+    void ContainsFullScreenElementChanged(wv2::ICoreWebView2* gonderen, IUnknown* a);
+    void DownloadStarting(wv2::ICoreWebView2* gonderen, wv2::ICoreWebView2DownloadStartingEventArgs* a);
+
+    // The popups opened so far, the closed ones included (their objects stay, see acilirPencere).
+    [[nodiscard]] const std::vector<acilirPencere*>& acilirlar() const { return acilirlar_; }
 
     [[nodiscard]] bool hazir() const { return inited_.load() != 0; }
 
@@ -146,6 +186,7 @@ class Chromium final : public browser {
     void cikisForTesting(cikisIslevi f) { cikis_ = f; }
 
    private:
+    friend class acilirPencere;
     void olumcul(HRESULT h);  // logs the error's text and ends the process with status 1
     [[nodiscard]] bool kendiBelgesiMi(wv2::ICoreWebView2WebMessageReceivedEventArgs* a) const;
 
@@ -179,6 +220,24 @@ class Chromium final : public browser {
     isleyici<wv2::ICoreWebView2NavigationCompletedEventHandler, wv2::IID_ICoreWebView2NavigationCompletedEventHandler,
              wv2::ICoreWebView2*, wv2::ICoreWebView2NavigationCompletedEventArgs*, &Chromium::NavigationCompleted>
         navigationCompleted_{this};
+    isleyici<wv2::ICoreWebView2NewWindowRequestedEventHandler, wv2::IID_ICoreWebView2NewWindowRequestedEventHandler,
+             wv2::ICoreWebView2*, wv2::ICoreWebView2NewWindowRequestedEventArgs*, &Chromium::NewWindowRequested>
+        newWindowRequested_{this};
+    isleyici<wv2::ICoreWebView2ContainsFullScreenElementChangedEventHandler,
+             wv2::IID_ICoreWebView2ContainsFullScreenElementChangedEventHandler, wv2::ICoreWebView2*, IUnknown*,
+             &Chromium::ContainsFullScreenElementChanged>
+        fullScreenChanged_{this};
+    isleyici<wv2::ICoreWebView2DownloadStartingEventHandler, wv2::IID_ICoreWebView2DownloadStartingEventHandler,
+             wv2::ICoreWebView2*, wv2::ICoreWebView2DownloadStartingEventArgs*, &Chromium::DownloadStarting>
+        downloadStarting_{this};
+
+    // The answer a close is waiting for (kapanisiSor); empty when no close is under way.
+    std::function<void(bool)> kapanisYaniti_;
+    // The settings of the window, given to its popups as well.
+    ayarSecenekleri ayar_{};
+    bool ayarVar_ = false;
+    bool yeniCalismaZamani_ = false;
+    std::vector<acilirPencere*> acilirlar_;
 
     wv2::ICoreWebView2Environment* environment_ = nullptr;
 

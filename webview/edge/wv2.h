@@ -107,6 +107,20 @@ inline constexpr IID IID_ICoreWebView2NavigationCompletedEventArgs = {0x30d68b7d
 inline constexpr IID IID_ICoreWebView2Deferral = {0xc10e7f7b, 0xb585, 0x46f0, {0xa6, 0x23, 0x8b, 0xef, 0xbf, 0x3e, 0x4e, 0xe0}};
 inline constexpr IID IID_ICoreWebView2WebResourceRequest = {0x97055cd4, 0x512c, 0x4264, {0x8b, 0x5f, 0xe3, 0xf4, 0x46, 0xce, 0xa6, 0xa5}};
 inline constexpr IID IID_ICoreWebView2WebResourceResponse = {0xaafcc94f, 0xfa27, 0x48fd, {0x97, 0xdf, 0x83, 0x0e, 0xf7, 0x5a, 0xae, 0xc9}};
+inline constexpr IID IID_ICoreWebView2NewWindowRequestedEventArgs = {0x34acb11c, 0xfc37, 0x4418, {0x91, 0x32, 0xf9, 0xc2, 0x1d, 0x1e, 0xaf, 0xb9}};
+inline constexpr IID IID_ICoreWebView2NewWindowRequestedEventArgs2 = {0xbbc7baed, 0x74c6, 0x4c92, {0xb6, 0x3a, 0x7f, 0x5a, 0xea, 0xe0, 0x3d, 0xe3}};
+inline constexpr IID IID_ICoreWebView2WindowFeatures = {0x5eaf559f, 0xb46e, 0x4397, {0x88, 0x60, 0xe4, 0x22, 0xf2, 0x87, 0xff, 0x1e}};
+inline constexpr IID IID_ICoreWebView2_2 = {0x9e8f0cf8, 0xe670, 0x4b5e, {0xb2, 0xbc, 0x73, 0xe0, 0x61, 0xe3, 0x18, 0x4c}};
+inline constexpr IID IID_ICoreWebView2_3 = {0xa0d6df20, 0x3b92, 0x416d, {0xaa, 0x0c, 0x43, 0x7a, 0x9c, 0x72, 0x78, 0x57}};
+inline constexpr IID IID_ICoreWebView2_4 = {0x20d02d59, 0x6df2, 0x42dc, {0xbd, 0x06, 0xf9, 0x8a, 0x69, 0x4b, 0x13, 0x02}};
+inline constexpr IID IID_ICoreWebView2_5 = {0xbedb11b8, 0xd63c, 0x11eb, {0xb8, 0xbc, 0x02, 0x42, 0xac, 0x13, 0x00, 0x03}};
+inline constexpr IID IID_ICoreWebView2_6 = {0x499aadac, 0xd92c, 0x4589, {0x8a, 0x75, 0x11, 0x1b, 0xfc, 0x16, 0x77, 0x95}};
+inline constexpr IID IID_ICoreWebView2_7 = {0x79c24d83, 0x09a3, 0x45ae, {0x94, 0x18, 0x48, 0x7f, 0x32, 0xa5, 0x87, 0x40}};
+inline constexpr IID IID_ICoreWebView2_8 = {0xe9632730, 0x6e1e, 0x43ab, {0xb7, 0xb8, 0x7b, 0x2c, 0x9e, 0x62, 0xe0, 0x94}};
+inline constexpr IID IID_ICoreWebView2_9 = {0x4d7b2eab, 0x9fdc, 0x468d, {0xb9, 0x98, 0xa9, 0x26, 0x0b, 0x5e, 0xd6, 0x51}};
+inline constexpr IID IID_ICoreWebView2_10 = {0xb1690564, 0x6f5a, 0x4983, {0x8e, 0x48, 0x31, 0xd1, 0x14, 0x3f, 0xec, 0xdb}};
+inline constexpr IID IID_ICoreWebView2DownloadStartingEventArgs = {0xe99bbe21, 0x43e9, 0x4544, {0xa7, 0x32, 0x28, 0x27, 0x64, 0xea, 0xfa, 0x60}};
+inline constexpr IID IID_ICoreWebView2DownloadOperation = {0x3d6b6cf2, 0xafe1, 0x44c7, {0xa9, 0x95, 0xc6, 0x51, 0x17, 0x71, 0x43, 0x36}};
 // The handlers we implement.
 inline constexpr IID IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler = {0x4e8a3389, 0xc9d8, 0x4bd2, {0xb6, 0xb5, 0x12, 0x4f, 0xee, 0x6c, 0xc1, 0x4d}};
 inline constexpr IID IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler = {0x6c4819f3, 0xc9b7, 0x4260, {0x81, 0x27, 0xc9, 0xf5, 0xbd, 0xe7, 0xf6, 0x8c}};
@@ -117,6 +131,10 @@ inline constexpr IID IID_ICoreWebView2AcceleratorKeyPressedEventHandler = {0xb29
 inline constexpr IID IID_ICoreWebView2NavigationCompletedEventHandler = {0xd33a35bf, 0x1c49, 0x4f98, {0x93, 0xab, 0x00, 0x6e, 0x05, 0x33, 0xfe, 0x1c}};
 inline constexpr IID IID_ICoreWebView2ExecuteScriptCompletedHandler = {0x49511172, 0xcc67, 0x4bca, {0x99, 0x23, 0x13, 0x71, 0x12, 0xf4, 0xc4, 0xcc}};
 inline constexpr IID IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler = {0xb99369f3, 0x9b11, 0x47b5, {0xbc, 0x6f, 0x8e, 0x78, 0x95, 0xfc, 0xea, 0x17}};
+inline constexpr IID IID_ICoreWebView2NewWindowRequestedEventHandler = {0xd4c185fe, 0xc81c, 0x4989, {0x97, 0xaf, 0x2d, 0x3f, 0xa7, 0xab, 0x56, 0x51}};
+inline constexpr IID IID_ICoreWebView2WindowCloseRequestedEventHandler = {0x5c19e9e0, 0x092f, 0x486b, {0xaf, 0xfa, 0xca, 0x82, 0x31, 0x91, 0x30, 0x39}};
+inline constexpr IID IID_ICoreWebView2ContainsFullScreenElementChangedEventHandler = {0xe45d98b1, 0xafef, 0x45be, {0x8b, 0xaf, 0x6c, 0x77, 0x28, 0x86, 0x7f, 0x73}};
+inline constexpr IID IID_ICoreWebView2DownloadStartingEventHandler = {0xefedc989, 0xc396, 0x41ca, {0x83, 0xf7, 0x07, 0xf8, 0x45, 0xa5, 0x57, 0x24}};
 // clang-format on
 
 // ---- Objects --------------------------------------------------------------------------------
@@ -139,6 +157,16 @@ TK_WV2_NESNE(ICoreWebView2WebResourceRequestedEventArgs)
 TK_WV2_NESNE(ICoreWebView2AcceleratorKeyPressedEventArgs)
 TK_WV2_NESNE(ICoreWebView2NavigationCompletedEventArgs)
 TK_WV2_NESNE(ICoreWebView2Deferral)
+TK_WV2_NESNE(ICoreWebView2NewWindowRequestedEventArgs)
+TK_WV2_NESNE(ICoreWebView2NewWindowRequestedEventArgs2)
+TK_WV2_NESNE(ICoreWebView2WindowFeatures)
+TK_WV2_NESNE(ICoreWebView2_4)
+TK_WV2_NESNE(ICoreWebView2DownloadStartingEventArgs)
+TK_WV2_NESNE(ICoreWebView2DownloadOperation)
+TK_WV2_NESNE(ICoreWebView2NewWindowRequestedEventHandler)
+TK_WV2_NESNE(ICoreWebView2WindowCloseRequestedEventHandler)
+TK_WV2_NESNE(ICoreWebView2ContainsFullScreenElementChangedEventHandler)
+TK_WV2_NESNE(ICoreWebView2DownloadStartingEventHandler)
 TK_WV2_NESNE(ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler)
 TK_WV2_NESNE(ICoreWebView2CreateCoreWebView2ControllerCompletedHandler)
 TK_WV2_NESNE(ICoreWebView2WebMessageReceivedEventHandler)
@@ -167,10 +195,16 @@ struct ICoreWebView2ProcessFailedEventHandler;
 struct ICoreWebView2CapturePreviewCompletedHandler;
 struct ICoreWebView2CallDevToolsProtocolMethodCompletedHandler;
 struct ICoreWebView2DevToolsProtocolEventReceiver;
-struct ICoreWebView2NewWindowRequestedEventHandler;
 struct ICoreWebView2DocumentTitleChangedEventHandler;
-struct ICoreWebView2ContainsFullScreenElementChangedEventHandler;
-struct ICoreWebView2WindowCloseRequestedEventHandler;
+struct ICoreWebView2WebResourceResponseReceivedEventHandler;
+struct ICoreWebView2DOMContentLoadedEventHandler;
+struct ICoreWebView2CookieManager;
+struct ICoreWebView2TrySuspendCompletedHandler;
+struct ICoreWebView2FrameCreatedEventHandler;
+struct ICoreWebView2FrameInfo;
+struct ICoreWebView2BytesReceivedChangedEventHandler;
+struct ICoreWebView2EstimatedEndTimeChangedEventHandler;
+struct ICoreWebView2StateChangedEventHandler;
 
 // ---- Method tables --------------------------------------------------------------------------
 
@@ -339,8 +373,47 @@ TK_WV2_YUVA(ICoreWebView2Vtbl, Stop, 43);
 TK_WV2_YUVA(ICoreWebView2Vtbl, get_DocumentTitle, 48);
 TK_WV2_YUVA(ICoreWebView2Vtbl, add_WebResourceRequested, 55);
 TK_WV2_YUVA(ICoreWebView2Vtbl, AddWebResourceRequestedFilter, 57);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_NewWindowRequested, 44);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_ContainsFullScreenElementChanged, 52);
+TK_WV2_YUVA(ICoreWebView2Vtbl, get_ContainsFullScreenElement, 54);
+TK_WV2_YUVA(ICoreWebView2Vtbl, add_WindowCloseRequested, 59);
 TK_WV2_YUVA(ICoreWebView2Vtbl, remove_WindowCloseRequested, 60);
 TK_WV2_BOY(ICoreWebView2Vtbl, 61);
+
+// ICoreWebView2_2 … _4: the base table, then the slots each version adds. The base slots keep
+// their ICoreWebView2* parameter (the same object); only the download event is called here.
+struct ICoreWebView2_4Vtbl {
+    using T = ICoreWebView2_4;
+    using E = EventRegistrationToken;
+    ICoreWebView2Vtbl taban;
+    // ICoreWebView2_2
+    TK_WV2_M(T, add_WebResourceResponseReceived, ICoreWebView2WebResourceResponseReceivedEventHandler*, E*);
+    TK_WV2_M(T, remove_WebResourceResponseReceived, E);
+    TK_WV2_M(T, NavigateWithWebResourceRequest, ICoreWebView2WebResourceRequest*);
+    TK_WV2_M(T, add_DOMContentLoaded, ICoreWebView2DOMContentLoadedEventHandler*, E*);
+    TK_WV2_M(T, remove_DOMContentLoaded, E);
+    TK_WV2_M(T, get_CookieManager, ICoreWebView2CookieManager**);
+    TK_WV2_M(T, get_Environment, ICoreWebView2Environment**);
+    // ICoreWebView2_3
+    TK_WV2_M(T, TrySuspend, ICoreWebView2TrySuspendCompletedHandler*);
+    TK_WV2_M0(T, Resume);
+    TK_WV2_M(T, get_IsSuspended, BOOL*);
+    TK_WV2_M(T, SetVirtualHostNameToFolderMapping, LPCWSTR, LPCWSTR, std::int32_t);
+    TK_WV2_M(T, ClearVirtualHostNameToFolderMapping, LPCWSTR);
+    // ICoreWebView2_4
+    TK_WV2_M(T, add_FrameCreated, ICoreWebView2FrameCreatedEventHandler*, E*);
+    TK_WV2_M(T, remove_FrameCreated, E);
+    TK_WV2_M(T, add_DownloadStarting, ICoreWebView2DownloadStartingEventHandler*, E*);
+    TK_WV2_M(T, remove_DownloadStarting, E);
+};
+TK_WV2_YUVA(ICoreWebView2_4Vtbl, add_WebResourceResponseReceived, 61);
+TK_WV2_YUVA(ICoreWebView2_4Vtbl, get_Environment, 67);
+TK_WV2_YUVA(ICoreWebView2_4Vtbl, TrySuspend, 68);
+TK_WV2_YUVA(ICoreWebView2_4Vtbl, ClearVirtualHostNameToFolderMapping, 72);
+TK_WV2_YUVA(ICoreWebView2_4Vtbl, add_FrameCreated, 73);
+TK_WV2_YUVA(ICoreWebView2_4Vtbl, add_DownloadStarting, 75);
+TK_WV2_YUVA(ICoreWebView2_4Vtbl, remove_DownloadStarting, 76);
+TK_WV2_BOY(ICoreWebView2_4Vtbl, 77);
 
 // The settings chain: each table is the previous one plus its own slots.
 #define TK_WV2_AYAR1(T)                                     \
@@ -523,6 +596,121 @@ struct ICoreWebView2DeferralVtbl {
 TK_WV2_YUVA(ICoreWebView2DeferralVtbl, Complete, 3);
 TK_WV2_BOY(ICoreWebView2DeferralVtbl, 4);
 
+// A window.open, a link with a target, or a ctrl+click asks for a new window. The setters come
+// before the getters in this table.
+#define TK_WV2_YENI_PENCERE(T)                                      \
+    TK_WV2_IUNKNOWN(T);                                             \
+    TK_WV2_M(T, get_Uri, LPWSTR*);                                  \
+    TK_WV2_M(T, put_NewWindow, ICoreWebView2*);                     \
+    TK_WV2_M(T, get_NewWindow, ICoreWebView2**);                    \
+    TK_WV2_M(T, put_Handled, BOOL);                                 \
+    TK_WV2_M(T, get_Handled, BOOL*);                                \
+    TK_WV2_M(T, get_IsUserInitiated, BOOL*);                        \
+    TK_WV2_M(T, GetDeferral, ICoreWebView2Deferral**);              \
+    TK_WV2_M(T, get_WindowFeatures, ICoreWebView2WindowFeatures**)
+struct ICoreWebView2NewWindowRequestedEventArgsVtbl {
+    using T = ICoreWebView2NewWindowRequestedEventArgs;
+    TK_WV2_YENI_PENCERE(T);
+};
+struct ICoreWebView2NewWindowRequestedEventArgs2Vtbl {
+    using T = ICoreWebView2NewWindowRequestedEventArgs2;
+    TK_WV2_YENI_PENCERE(T);
+    TK_WV2_M(T, get_Name, LPWSTR*);
+};
+#undef TK_WV2_YENI_PENCERE
+#define TK_WV2_YENI_PENCERE_YUVALARI(V)       \
+    TK_WV2_YUVA(V, get_Uri, 3);               \
+    TK_WV2_YUVA(V, put_NewWindow, 4);         \
+    TK_WV2_YUVA(V, get_NewWindow, 5);         \
+    TK_WV2_YUVA(V, put_Handled, 6);           \
+    TK_WV2_YUVA(V, get_Handled, 7);           \
+    TK_WV2_YUVA(V, get_IsUserInitiated, 8);   \
+    TK_WV2_YUVA(V, GetDeferral, 9);           \
+    TK_WV2_YUVA(V, get_WindowFeatures, 10)
+TK_WV2_YENI_PENCERE_YUVALARI(ICoreWebView2NewWindowRequestedEventArgsVtbl);
+TK_WV2_YENI_PENCERE_YUVALARI(ICoreWebView2NewWindowRequestedEventArgs2Vtbl);
+#undef TK_WV2_YENI_PENCERE_YUVALARI
+TK_WV2_BOY(ICoreWebView2NewWindowRequestedEventArgsVtbl, 11);
+TK_WV2_YUVA(ICoreWebView2NewWindowRequestedEventArgs2Vtbl, get_Name, 11);
+TK_WV2_BOY(ICoreWebView2NewWindowRequestedEventArgs2Vtbl, 12);
+
+// What window.open asked for. Left/Top mean nothing without HasPosition, Width/Height nothing
+// without HasSize.
+struct ICoreWebView2WindowFeaturesVtbl {
+    using T = ICoreWebView2WindowFeatures;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_HasPosition, BOOL*);
+    TK_WV2_M(T, get_HasSize, BOOL*);
+    TK_WV2_M(T, get_Left, UINT32*);
+    TK_WV2_M(T, get_Top, UINT32*);
+    TK_WV2_M(T, get_Height, UINT32*);
+    TK_WV2_M(T, get_Width, UINT32*);
+    TK_WV2_M(T, get_ShouldDisplayMenuBar, BOOL*);
+    TK_WV2_M(T, get_ShouldDisplayStatus, BOOL*);
+    TK_WV2_M(T, get_ShouldDisplayToolbar, BOOL*);
+    TK_WV2_M(T, get_ShouldDisplayScrollBars, BOOL*);
+};
+TK_WV2_YUVA(ICoreWebView2WindowFeaturesVtbl, get_HasPosition, 3);
+TK_WV2_YUVA(ICoreWebView2WindowFeaturesVtbl, get_HasSize, 4);
+TK_WV2_YUVA(ICoreWebView2WindowFeaturesVtbl, get_Left, 5);
+TK_WV2_YUVA(ICoreWebView2WindowFeaturesVtbl, get_Top, 6);
+TK_WV2_YUVA(ICoreWebView2WindowFeaturesVtbl, get_Height, 7);
+TK_WV2_YUVA(ICoreWebView2WindowFeaturesVtbl, get_Width, 8);
+TK_WV2_YUVA(ICoreWebView2WindowFeaturesVtbl, get_ShouldDisplayScrollBars, 12);
+TK_WV2_BOY(ICoreWebView2WindowFeaturesVtbl, 13);
+
+struct ICoreWebView2DownloadStartingEventArgsVtbl {
+    using T = ICoreWebView2DownloadStartingEventArgs;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, get_DownloadOperation, ICoreWebView2DownloadOperation**);
+    TK_WV2_M(T, get_Cancel, BOOL*);
+    TK_WV2_M(T, put_Cancel, BOOL);
+    TK_WV2_M(T, get_ResultFilePath, LPWSTR*);
+    TK_WV2_M(T, put_ResultFilePath, LPCWSTR);
+    TK_WV2_M(T, get_Handled, BOOL*);
+    TK_WV2_M(T, put_Handled, BOOL);
+    TK_WV2_M(T, GetDeferral, ICoreWebView2Deferral**);
+};
+TK_WV2_YUVA(ICoreWebView2DownloadStartingEventArgsVtbl, get_DownloadOperation, 3);
+TK_WV2_YUVA(ICoreWebView2DownloadStartingEventArgsVtbl, put_Cancel, 5);
+TK_WV2_YUVA(ICoreWebView2DownloadStartingEventArgsVtbl, get_ResultFilePath, 6);
+TK_WV2_YUVA(ICoreWebView2DownloadStartingEventArgsVtbl, put_ResultFilePath, 7);
+TK_WV2_YUVA(ICoreWebView2DownloadStartingEventArgsVtbl, get_Handled, 8);
+TK_WV2_YUVA(ICoreWebView2DownloadStartingEventArgsVtbl, put_Handled, 9);
+TK_WV2_YUVA(ICoreWebView2DownloadStartingEventArgsVtbl, GetDeferral, 10);
+TK_WV2_BOY(ICoreWebView2DownloadStartingEventArgsVtbl, 11);
+
+struct ICoreWebView2DownloadOperationVtbl {
+    using T = ICoreWebView2DownloadOperation;
+    using E = EventRegistrationToken;
+    TK_WV2_IUNKNOWN(T);
+    TK_WV2_M(T, add_BytesReceivedChanged, ICoreWebView2BytesReceivedChangedEventHandler*, E*);
+    TK_WV2_M(T, remove_BytesReceivedChanged, E);
+    TK_WV2_M(T, add_EstimatedEndTimeChanged, ICoreWebView2EstimatedEndTimeChangedEventHandler*, E*);
+    TK_WV2_M(T, remove_EstimatedEndTimeChanged, E);
+    TK_WV2_M(T, add_StateChanged, ICoreWebView2StateChangedEventHandler*, E*);
+    TK_WV2_M(T, remove_StateChanged, E);
+    TK_WV2_M(T, get_Uri, LPWSTR*);
+    TK_WV2_M(T, get_ContentDisposition, LPWSTR*);
+    TK_WV2_M(T, get_MimeType, LPWSTR*);
+    TK_WV2_M(T, get_TotalBytesToReceive, INT64*);
+    TK_WV2_M(T, get_BytesReceived, INT64*);
+    TK_WV2_M(T, get_EstimatedEndTime, LPWSTR*);
+    TK_WV2_M(T, get_ResultFilePath, LPWSTR*);
+    TK_WV2_M(T, get_State, std::int32_t*);
+    TK_WV2_M(T, get_InterruptReason, std::int32_t*);
+    TK_WV2_M0(T, Cancel);
+    TK_WV2_M0(T, Pause);
+    TK_WV2_M0(T, Resume);
+    TK_WV2_M(T, get_CanResume, BOOL*);
+};
+TK_WV2_YUVA(ICoreWebView2DownloadOperationVtbl, add_StateChanged, 7);
+TK_WV2_YUVA(ICoreWebView2DownloadOperationVtbl, get_Uri, 9);
+TK_WV2_YUVA(ICoreWebView2DownloadOperationVtbl, get_ResultFilePath, 15);
+TK_WV2_YUVA(ICoreWebView2DownloadOperationVtbl, get_State, 16);
+TK_WV2_YUVA(ICoreWebView2DownloadOperationVtbl, Cancel, 18);
+TK_WV2_BOY(ICoreWebView2DownloadOperationVtbl, 22);
+
 // ---- Handlers: IUnknown plus one Invoke in slot 3 -------------------------------------------
 
 #define TK_WV2_ISLEYICI(ad, ...)              \
@@ -549,6 +737,12 @@ TK_WV2_ISLEYICI(ICoreWebView2AcceleratorKeyPressedEventHandler, ICoreWebView2Con
 TK_WV2_ISLEYICI(ICoreWebView2NavigationCompletedEventHandler, ICoreWebView2*,
                 ICoreWebView2NavigationCompletedEventArgs*);
 TK_WV2_ISLEYICI(ICoreWebView2ExecuteScriptCompletedHandler, HRESULT, LPCWSTR);
+TK_WV2_ISLEYICI(ICoreWebView2NewWindowRequestedEventHandler, ICoreWebView2*,
+                ICoreWebView2NewWindowRequestedEventArgs*);
+// These two have no arguments object; the state is read from the sender. args may be null.
+TK_WV2_ISLEYICI(ICoreWebView2WindowCloseRequestedEventHandler, ICoreWebView2*, IUnknown*);
+TK_WV2_ISLEYICI(ICoreWebView2ContainsFullScreenElementChangedEventHandler, ICoreWebView2*, IUnknown*);
+TK_WV2_ISLEYICI(ICoreWebView2DownloadStartingEventHandler, ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs*);
 TK_WV2_ISLEYICI(ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR);
 #undef TK_WV2_ISLEYICI
 

@@ -1,15 +1,60 @@
 #include "webview/win32/win32_webview.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <shared_mutex>
 #include <utility>
 
+#include "core/ileti.h"
 #include "webview/edge/metin.h"
 
 namespace tk::webview::win32 {
 namespace {
 
 constexpr UINT dispatchMesaji = WM_APP;
+constexpr UINT kesinKapatMesaji = WM_APP + 1;  // the page let go: the window goes now
+constexpr UINT_PTR kapanisZamanlayicisi = 0x4B50;
+
+bool yanitsizSayfaSorusu() {
+    return core::soru(kapatmaSorusuBasligi,
+                      std::string("Sayfa yanıt vermiyor. ") + kapatmaSorusu + "\n\nPencere yine de kapatılsın mı?");
+}
+
+// The find bar's script (see bulma_cubugu.inc) with the shell's texts written in.
+constexpr std::string_view bulmaKalibi =
+#include "webview/win32/bulma_cubugu.inc"
+    ;
+
+std::string jsMetni(std::string_view t) {
+    std::string r = "'";
+    for (char c : t) {
+        if (c == '\'' || c == '\\') r += '\\';
+        if (c == '\n') {
+            r += "\\n";
+            continue;
+        }
+        r += c;
+    }
+    return r + "'";
+}
+
+std::string bulmaBetigi() {
+    std::string b(bulmaKalibi);
+    const std::pair<std::string_view, std::string_view> yerler[] = {
+        {"{{BUL_YER_TUTUCU}}", bulYerTutucu}, {"{{BUL_ONCEKI}}", bulOnceki},  {"{{BUL_SONRAKI}}", bulSonraki},
+        {"{{BUL_KAPAT}}", bulKapat},          {"{{BULUNAMADI}}", bulunamadi},
+    };
+    for (const auto& [yer, metin] : yerler) {
+        for (size_t i = b.find(yer); i != std::string::npos; i = b.find(yer, i)) {
+            std::string m = jsMetni(metin);
+            b.replace(i, yer.size(), m);
+            i += m.size();
+        }
+    }
+    return b;
+}
+
 constexpr wchar_t sinifAdi[] = L"webview";
 
 std::shared_mutex baglamKilidi;
@@ -99,7 +144,17 @@ LRESULT webview::mesajIsle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ACTIVATE:
             if (wp != 0 && autofocus_) browser_->Focus();
             return 0;
-        case WM_CLOSE: DestroyWindow(h); return 0;
+        case WM_CLOSE: kapatmayiIste(h); return 0;
+        case kesinKapatMesaji: DestroyWindow(h); return 0;
+        case WM_TIMER:
+            if (wp != kapanisZamanlayicisi) return DefWindowProcW(h, msg, wp, lp);
+            KillTimer(h, kapanisZamanlayicisi);
+            if (!kapaniyor_) return 0;
+            // The page still has not answered: hung, or its question is still open. The user
+            // decides; "no" keeps the window, and a later answer of the page still counts.
+            kapaniyor_ = false;
+            if ((kapanisSorusu_ ? kapanisSorusu_() : yanitsizSayfaSorusu()) && IsWindow(h)) DestroyWindow(h);
+            return 0;
         case WM_GETMINMAXINFO: {
             auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
             if (maxsz_.x > 0 && maxsz_.y > 0) {
@@ -114,7 +169,31 @@ LRESULT webview::mesajIsle(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-void webview::Destroy() { PostMessageW(hwnd_.load(), WM_CLOSE, 0, 0); }
+void webview::kapatmayiIste(HWND h) {
+    if (kapaniyor_) return;  // the page has the question already
+    bool soruldu = browser_->kapanisiSor([this, h](bool izin) {
+        KillTimer(h, kapanisZamanlayicisi);
+        kapaniyor_ = false;
+        // Not inside the browser's event: the window goes from the queue.
+        if (izin) PostMessageW(h, kesinKapatMesaji, 0, 0);
+    });
+    if (!soruldu) {
+        DestroyWindow(h);  // no page to ask (the browser never came up)
+        return;
+    }
+    kapaniyor_ = true;
+    SetTimer(h, kapanisZamanlayicisi, kapanisSuresi_, nullptr);
+}
+
+// Not the user's close: the window goes without asking its page.
+void webview::Destroy() { PostMessageW(hwnd_.load(), kesinKapatMesaji, 0, 0); }
+
+void webview::BulmaCubugu() { browser_->Eval(bulmaBetigi()); }
+
+bool webview::tuscb(std::string_view tus, bool ctrl, bool alt) {
+    std::optional<KabukTusu> t = kabukTusu(tus, ctrl, alt);
+    return t && kabukTusunaBasildi(*t);
+}
 
 void webview::Dispatch(std::function<void()> f) {
     {
@@ -200,6 +279,13 @@ WebView* NewWithOptions(const HostOptions& o) {
     auto* w = new win32::webview(std::move(c), o.AutoFocus);
     tarayici->MessageCallback = [w](std::string_view metin, bool kendiBelgesi) { w->msgcb(metin, kendiBelgesi); };
     tarayici->GezintiCallback = [w](Gezinti g, std::string_view adres) { w->gezcb(g, adres); };
+    tarayici->YeniPencereKarari = [w](const yeniPencereIstegi& i) { return w->yenicb(i); };
+    tarayici->TamEkranCallback = [w](bool tam) { w->tamcb(tam); };
+    tarayici->AcceleratorKeyCallback = [w](std::string_view tus, bool ctrl, bool alt) {
+        return w->tuscb(tus, ctrl, alt);
+    };
+    // The offline programs and the launcher take no downloads.
+    tarayici->IndirmeIzni = o.BulutPenceresi;
     tarayici->DataPath = o.DataPath;
     // Vendor pages paste what the user scanned or copied; nobody else reads the clipboard unasked.
     tarayici->izinVer(wv2::COREWEBVIEW2_PERMISSION_KIND_CLIPBOARD_READ, wv2::COREWEBVIEW2_PERMISSION_STATE_ALLOW,

@@ -28,6 +28,7 @@ class webview final : public WebView {
     [[nodiscard]] bool CreateWithOptions(const HostWindowOptions& o);
 
     void Destroy() override;
+    void BulmaCubugu() override;
     void Dispatch(std::function<void()> f) override;
     void Eval(std::string_view betik) override { browser_->Eval(betik); }
     void Init(std::string_view betik) override { browser_->Init(betik); }
@@ -44,10 +45,26 @@ class webview final : public WebView {
     // The browser's navigation callback: a top-level navigation to an address has ended.
     void gezcb(Gezinti g, std::string_view adres) { gezintiBitti(g, std::string(adres)); }
 
+    // The browser's new-window, full-screen and key callbacks.
+    YeniPencere yenicb(const yeniPencereIstegi& i) { return yeniPencereKarari(i); }
+    void tamcb(bool tam) { tamEkranIstendi(tam); }
+    bool tuscb(std::string_view tus, bool ctrl, bool alt);
+
+    // How long a user's close waits for the page's answer before the user is asked whether to
+    // close a page that does not answer, and that question (true: close). Tests shorten the wait
+    // and answer for the user.
+    static constexpr unsigned kapanisSuresiMs = static_cast<unsigned>(sayfaKapatmaSuresi.count());
+    void kapanisForTesting(unsigned ms, std::function<bool()> soru) {
+        kapanisSuresi_ = ms;
+        kapanisSorusu_ = std::move(soru);
+    }
+
    private:
     static LRESULT CALLBACK pencereYordami(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT mesajIsle(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     void kuyruguBosalt();
+    // The user (or Destroy) asked the window to close: the page is asked first.
+    void kapatmayiIste(HWND h);
 
     std::atomic<HWND> hwnd_{nullptr};
     DWORD mainthread_ = 0;
@@ -57,6 +74,9 @@ class webview final : public WebView {
     POINT minsz_{};
     std::mutex m_;  // guards dispatchq_ (the bindings have their own lock in the base)
     std::deque<std::function<void()>> dispatchq_;
+    bool kapaniyor_ = false;  // a close is waiting for the page's answer
+    unsigned kapanisSuresi_ = kapanisSuresiMs;
+    std::function<bool()> kapanisSorusu_;
 };
 
 // The window context map of the process.

@@ -30,6 +30,18 @@
 //   git-hata 900 13 https://x/    the same, and that navigation fails with this WebErrorStatus
 //                                 (IsSuccess false; 14 is a cancelled one)
 //   kapat 3000                    WM_CLOSE to the browser's parent window
+//   tam-ekran 900 1               the page's element goes full screen (1) or leaves it (0)
+//   sayfa-kalir 1                 the page refuses the first N closes: its navigation to
+//                                 about:blank is cancelled as when the user answers "stay"
+//   sayfa-askida                  the page never answers a close (its navigation never ends)
+//   yeni-pencere 900 500x600 https://x/   the page asks for a new window (window.open) with
+//                                 that size ("-": no features); the outcome is logged
+//   acilir-durum 1500 1           log popup 1's window: owner, icon, title, size, visibility
+//   acilir-kapat 1800 1           popup 1's page calls window.close()
+//   indir 900 https://x/f.pdf     the page starts a download; what the host did is logged
+//   tus 900 0 0x74 [ctrl]         a key press reported as an accelerator (kind, virtual key; with
+//                                 Ctrl held down), as from a frame of another site; what the
+//                                 host did is logged
 #include <windows.h>
 #include <objbase.h>
 
@@ -110,7 +122,8 @@ std::string onaltilik(unsigned long v) {
 // ---- Scenario and log -----------------------------------------------------------------------
 
 struct olay {
-    enum Tur { Mesaj, MesajHam, Izin, Durum, Kapat, Git, GitHata } tur;
+    enum Tur { Mesaj, MesajHam, Izin, Durum, Kapat, Git, GitHata, TamEkran, YeniPencere, AcilirDurum, AcilirKapat,
+               Indir, Tus } tur;
     unsigned ms = 0;
     std::string metin;
     int tur2 = 0;
@@ -124,6 +137,8 @@ struct senaryo {
     HRESULT denetleyiciSonuc = S_OK;
     bool ayar3 = true;
     bool ayar6 = true;
+    int sayfaKalir = 0;       // closes the page still refuses
+    bool sayfaAskida = false;  // the page never answers a close
     std::vector<olay> olaylar;
 };
 
@@ -220,6 +235,22 @@ void senaryoOku() {
             S.olaylar.push_back(zamanli(olay::Durum));
         else if (anahtar == "kapat")
             S.olaylar.push_back(zamanli(olay::Kapat));
+        else if (anahtar == "tam-ekran")
+            S.olaylar.push_back(zamanli(olay::TamEkran));
+        else if (anahtar == "sayfa-kalir")
+            S.sayfaKalir = std::atoi(geri.c_str());
+        else if (anahtar == "sayfa-askida")
+            S.sayfaAskida = true;
+        else if (anahtar == "yeni-pencere")
+            S.olaylar.push_back(zamanli(olay::YeniPencere));
+        else if (anahtar == "acilir-durum")
+            S.olaylar.push_back(zamanli(olay::AcilirDurum));
+        else if (anahtar == "acilir-kapat")
+            S.olaylar.push_back(zamanli(olay::AcilirKapat));
+        else if (anahtar == "indir")
+            S.olaylar.push_back(zamanli(olay::Indir));
+        else if (anahtar == "tus")
+            S.olaylar.push_back(zamanli(olay::Tus));
         else if (anahtar == "git")
             S.olaylar.push_back(zamanli(olay::Git));
         else if (anahtar == "git-hata") {
@@ -333,7 +364,8 @@ void gecikmeli(unsigned ms, std::function<void()> f) {
 template <int T, int N>
 HRESULT STDMETHODCALLTYPE uygulanmadi(void*) {
     static const char* const adlar[] = {"Environment",    "Controller",     "CoreWebView2",           "Settings",
-                                        "WebMessageArgs", "PermissionArgs", "NavigationCompletedArgs"};
+                                        "WebMessageArgs", "PermissionArgs", "NavigationCompletedArgs", "WindowFeatures",
+                                        "Deferral",       "NewWindowArgs",  "DownloadArgs",           "KeyArgs"};
     cagri(std::string("Uygulanmadi ") + adlar[T] + " " + std::to_string(N));
     return E_NOTIMPL;
 }
@@ -591,17 +623,30 @@ const ICoreWebView2NavigationCompletedEventArgsVtbl gezinmeTablosu = [] {
 // ---- Browser ----------------------------------------------------------------------------------
 
 struct tarayici : nesne<ICoreWebView2> {
+    int no = 0;  // 0: the app window's browser; 1, 2 …: popups in the order they were made
     std::wstring kaynak = L"about:blank";
+    std::wstring baslik;
+    BOOL tamEkran = FALSE;
     ICoreWebView2WebMessageReceivedEventHandler* mesajIsleyici = nullptr;
     ICoreWebView2PermissionRequestedEventHandler* izinIsleyici = nullptr;
     ICoreWebView2NavigationCompletedEventHandler* gezinmeIsleyici = nullptr;
+    ICoreWebView2NewWindowRequestedEventHandler* yeniPencereIsleyici = nullptr;
+    ICoreWebView2ContainsFullScreenElementChangedEventHandler* tamEkranIsleyici = nullptr;
+    ICoreWebView2WindowCloseRequestedEventHandler* kapatIsleyici = nullptr;
+    ICoreWebView2DownloadStartingEventHandler* indirmeIsleyici = nullptr;
+    HWND pencere = nullptr;   // the window its controller was made in
+    bool kapanisGezintisi = false;
     bool ilkGezinmeOldu = false;
     UINT64 gezinmeNo = 0;
     INT64 sonrakiJeton = 1;
     int betikNo = 0;
 };
 tarayici* tarayiciNesnesi = nullptr;
+std::vector<tarayici*> acilirlar;  // popups' browsers, acilirlar[0] is popup 1
 HWND ebeveyn = nullptr;
+
+// "acilir2 " in front of what a popup's browser is asked, nothing for the app window's.
+std::string onek(const tarayici* t) { return t && t->no ? "acilir" + std::to_string(t->no) + " " : ""; }
 
 void durumYaz(const char* neden) {
     wchar_t baslik[512] = {};
@@ -687,11 +732,16 @@ std::string surecYasi() {
 }
 
 void gezinmeBitti(tarayici* t, UINT64 no, COREWEBVIEW2_WEB_ERROR_STATUS hata = -1);
+void tamEkranDegisti(const olay& o);
+void yeniPencereIste(const olay& o);
+void acilirDurumu(const olay& o);
+void acilirKapat(const olay& o);
+void indir(const olay& o);
+void tusaBas(const olay& o);
 
-void gezinmeBasladi(std::wstring kaynak) {
-    auto* t = tarayiciNesnesi;
+void gezinmeBasladi(tarayici* t, std::wstring kaynak) {
     t->kaynak = std::move(kaynak);
-    if (!t->ilkGezinmeOldu) {
+    if (t == tarayiciNesnesi && !t->ilkGezinmeOldu) {
         t->ilkGezinmeOldu = true;
         kaydet("# zaman ilk-gezinme " + surecYasi());
         for (const olay& o : S.olaylar) {
@@ -719,11 +769,37 @@ void gezinmeBasladi(std::wstring kaynak) {
                         gezinmeBitti(t, ++t->gezinmeNo, o.tur2);
                         break;
                     }
+                    case olay::TamEkran: tamEkranDegisti(o); break;
+                    case olay::YeniPencere: yeniPencereIste(o); break;
+                    case olay::AcilirDurum: acilirDurumu(o); break;
+                    case olay::AcilirKapat: acilirKapat(o); break;
+                    case olay::Indir: indir(o); break;
+                    case olay::Tus: tusaBas(o); break;
                 }
             });
         }
     }
     UINT64 no = ++t->gezinmeNo;
+    sonra([t, no] { gezinmeBitti(t, no); });
+}
+
+// The host's way to close asks the page first by going to about:blank; the page's beforeunload
+// handler may keep it (the navigation is cancelled) or never answer.
+void kapanisGezintisi(tarayici* t) {
+    kaydet("# sayfa kapanis-sorusu");
+    if (S.sayfaAskida) {
+        kaydet("# sayfa yanit vermiyor");
+        return;
+    }
+    UINT64 no = ++t->gezinmeNo;
+    if (S.sayfaKalir > 0) {
+        --S.sayfaKalir;
+        kaydet("# sayfa kalmayi secti");
+        sonra([t, no] { gezinmeBitti(t, no, 14); });
+        return;
+    }
+    kaydet("# sayfa ayrildi");
+    t->kaynak = L"about:blank";
     sonra([t, no] { gezinmeBitti(t, no); });
 }
 
@@ -737,13 +813,290 @@ void gezinmeBitti(tarayici* t, UINT64 no, COREWEBVIEW2_WEB_ERROR_STATUS hata) {
     birak(&a->arayuz);
 }
 
+void tamEkranDegisti(const olay& o) {
+    auto* t = tarayiciNesnesi;
+    t->tamEkran = o.metin == "1" ? TRUE : FALSE;
+    kaydet("# sayfa tam-ekran " + std::to_string(t->tamEkran));
+    if (t->tamEkranIsleyici) t->tamEkranIsleyici->lpVtbl->Invoke(t->tamEkranIsleyici, &t->arayuz, nullptr);
+}
+
+// ---- New windows --------------------------------------------------------------------------
+
+struct ozellikler : nesne<ICoreWebView2WindowFeatures> {
+    BOOL boyut = FALSE;
+    UINT32 genislik = 0, yukseklik = 0;
+};
+const ICoreWebView2WindowFeaturesVtbl ozellikTablosu = [] {
+    using I = ICoreWebView2WindowFeatures;
+    auto v = bosTablo<ICoreWebView2WindowFeaturesVtbl, 7>();
+    v.QueryInterface = [](I* s, REFIID iid, void** c) { return sorgula(s, iid, c, {&IID_ICoreWebView2WindowFeatures}); };
+    v.AddRef = ekle<I>;
+    v.Release = birak<I>;
+    v.get_HasPosition = [](I*, BOOL* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = FALSE;
+        return S_OK;
+    };
+    v.get_HasSize = [](I* s, BOOL* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<ozellikler*>(s)->boyut;
+        return S_OK;
+    };
+    v.get_Width = [](I* s, UINT32* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<ozellikler*>(s)->genislik;
+        return S_OK;
+    };
+    v.get_Height = [](I* s, UINT32* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<ozellikler*>(s)->yukseklik;
+        return S_OK;
+    };
+    return v;
+}();
+
+struct yeniPencereArgumani;
+struct erteleme : nesne<ICoreWebView2Deferral> {
+    yeniPencereArgumani* sahip = nullptr;
+};
+void yeniPencereSonucu(yeniPencereArgumani* a);
+
+struct yeniPencereArgumani : nesne<ICoreWebView2NewWindowRequestedEventArgs> {
+    std::wstring adres;
+    ozellikler* ozellik = nullptr;
+    erteleme* ertele = nullptr;
+    ICoreWebView2* yeni = nullptr;
+    BOOL islendi = FALSE;
+    bool ertelendi = false;
+    bool bitti = false;
+};
+
+const ICoreWebView2DeferralVtbl ertelemeTablosu = [] {
+    using I = ICoreWebView2Deferral;
+    auto v = bosTablo<ICoreWebView2DeferralVtbl, 8>();
+    v.QueryInterface = [](I* s, REFIID iid, void** c) { return sorgula(s, iid, c, {&IID_ICoreWebView2Deferral}); };
+    v.AddRef = ekle<I>;
+    v.Release = birak<I>;
+    v.Complete = [](I* s) -> HRESULT {
+        cagri("Complete");
+        yeniPencereSonucu(reinterpret_cast<erteleme*>(s)->sahip);
+        return S_OK;
+    };
+    return v;
+}();
+
+const ICoreWebView2NewWindowRequestedEventArgsVtbl yeniPencereTablosu = [] {
+    using I = ICoreWebView2NewWindowRequestedEventArgs;
+    auto v = bosTablo<ICoreWebView2NewWindowRequestedEventArgsVtbl, 9>();
+    v.QueryInterface = [](I* s, REFIID iid, void** c) {
+        return sorgula(s, iid, c, {&IID_ICoreWebView2NewWindowRequestedEventArgs});
+    };
+    v.AddRef = ekle<I>;
+    v.Release = birak<I>;
+    v.get_Uri = [](I* s, LPWSTR* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = gorevKopyasi(reinterpret_cast<yeniPencereArgumani*>(s)->adres);
+        return S_OK;
+    };
+    v.put_NewWindow = [](I* s, ICoreWebView2* y) -> HRESULT {
+        auto* a = reinterpret_cast<yeniPencereArgumani*>(s);
+        cagri("put_NewWindow");
+        if (a->yeni || !y) return E_INVALIDARG;  // works once
+        a->yeni = y;
+        return S_OK;
+    };
+    v.put_Handled = [](I* s, BOOL b) -> HRESULT {
+        cagri("put_Handled " + std::to_string(b ? 1 : 0));
+        reinterpret_cast<yeniPencereArgumani*>(s)->islendi = b;
+        return S_OK;
+    };
+    v.get_IsUserInitiated = [](I*, BOOL* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = TRUE;
+        return S_OK;
+    };
+    v.GetDeferral = [](I* s, ICoreWebView2Deferral** c) -> HRESULT {
+        auto* a = reinterpret_cast<yeniPencereArgumani*>(s);
+        cagri("GetDeferral");
+        if (!c) return E_POINTER;
+        a->ertelendi = true;
+        ekle(&a->ertele->arayuz);
+        *c = &a->ertele->arayuz;
+        return S_OK;
+    };
+    v.get_WindowFeatures = [](I* s, ICoreWebView2WindowFeatures** c) -> HRESULT {
+        if (!c) return E_POINTER;
+        auto* a = reinterpret_cast<yeniPencereArgumani*>(s);
+        ekle(&a->ozellik->arayuz);
+        *c = &a->ozellik->arayuz;
+        return S_OK;
+    };
+    return v;
+}();
+
+tarayici* acilirBul(ICoreWebView2* w) {
+    for (tarayici* t : acilirlar)
+        if (&t->arayuz == w) return t;
+    return nullptr;
+}
+
+// What became of the request, once it is settled (when the handler returns, or at the deferral's
+// end). A window handed over loads its address.
+void yeniPencereSonucu(yeniPencereArgumani* a) {
+    if (a->bitti) return;
+    a->bitti = true;
+    tarayici* y = a->yeni ? acilirBul(a->yeni) : nullptr;
+    std::string sonuc = "# yeni-pencere sonuc ertelendi=" + std::to_string(a->ertelendi ? 1 : 0) +
+                        " islendi=" + std::to_string(a->islendi ? 1 : 0);
+    if (a->yeni)
+        sonuc += y ? " yeni=acilir" + std::to_string(y->no) + " ayni-ortam=1" : " yeni=yabanci";
+    else if (!a->islendi)
+        sonuc += " yeni=calisma-zamaninin-kendi-penceresi";
+    else
+        sonuc += " yeni=yok";
+    kaydet(sonuc);
+    if (y) {
+        y->kaynak = a->adres;
+        y->baslik = L"Oturum aç — Giriş";
+        UINT64 no = ++y->gezinmeNo;
+        sonra([y, no] { gezinmeBitti(y, no); });
+    }
+}
+
+void yeniPencereIste(const olay& o) {
+    auto* t = tarayiciNesnesi;
+    size_t c = o.metin.find(' ');
+    std::string boyut = o.metin.substr(0, c);
+    auto* a = new yeniPencereArgumani;
+    a->arayuz.lpVtbl = &yeniPencereTablosu;
+    a->adres = genis(c == std::string::npos ? "" : o.metin.substr(c + 1));
+    a->ozellik = new ozellikler;
+    a->ozellik->arayuz.lpVtbl = &ozellikTablosu;
+    a->ertele = new erteleme;
+    a->ertele->arayuz.lpVtbl = &ertelemeTablosu;
+    a->ertele->sahip = a;
+    size_t x = boyut.find('x');
+    if (x != std::string::npos) {
+        a->ozellik->boyut = TRUE;
+        a->ozellik->genislik = static_cast<UINT32>(std::strtoul(boyut.substr(0, x).c_str(), nullptr, 10));
+        a->ozellik->yukseklik = static_cast<UINT32>(std::strtoul(boyut.substr(x + 1).c_str(), nullptr, 10));
+    }
+    kaydet("# sayfa yeni-pencere " + o.metin);
+    if (!t->yeniPencereIsleyici) {
+        kaydet("# yeni-pencere isleyici-yok");
+        return;
+    }
+    t->yeniPencereIsleyici->lpVtbl->Invoke(t->yeniPencereIsleyici, &t->arayuz, &a->arayuz);
+    if (!a->ertelendi || a->yeni) yeniPencereSonucu(a);
+}
+
+void acilirDurumu(const olay& o) {
+    size_t n = std::strtoul(o.metin.c_str(), nullptr, 10);
+    if (n == 0 || n > acilirlar.size()) {
+        kaydet("# acilir " + o.metin + " yok");
+        return;
+    }
+    tarayici* t = acilirlar[n - 1];
+    HWND h = t->pencere;
+    if (!IsWindow(h)) {
+        kaydet("# acilir " + o.metin + " pencere=kapali");
+        return;
+    }
+    wchar_t baslik[256] = {};
+    GetWindowTextW(h, baslik, 256);
+    RECT r{};
+    GetClientRect(h, &r);
+    HICON simge = reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, ICON_BIG, 0));
+    kaydet("# acilir " + o.metin + " pencere=acik gorunur=" + std::to_string(IsWindowVisible(h) ? 1 : 0) +
+           " sahip-uygulama=" + std::to_string(GetWindow(h, GW_OWNER) == ebeveyn ? 1 : 0) +
+           " simge=" + std::to_string(simge ? 1 : 0) + " istemci=" + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top) + " baslik=" + dar(baslik));
+}
+
+void acilirKapat(const olay& o) {
+    size_t n = std::strtoul(o.metin.c_str(), nullptr, 10);
+    kaydet("# acilir " + o.metin + " window.close");
+    if (n == 0 || n > acilirlar.size()) return;
+    tarayici* t = acilirlar[n - 1];
+    if (t->kapatIsleyici) t->kapatIsleyici->lpVtbl->Invoke(t->kapatIsleyici, &t->arayuz, nullptr);
+}
+
+// ---- Downloads ----------------------------------------------------------------------------
+
+struct indirmeArgumani : nesne<ICoreWebView2DownloadStartingEventArgs> {
+    BOOL iptal = FALSE;
+    BOOL islendi = FALSE;
+    std::wstring yol = L"C:\\users\\kullanici\\Downloads\\fatura.pdf";
+};
+const ICoreWebView2DownloadStartingEventArgsVtbl indirmeTablosu = [] {
+    using I = ICoreWebView2DownloadStartingEventArgs;
+    auto v = bosTablo<ICoreWebView2DownloadStartingEventArgsVtbl, 10>();
+    v.QueryInterface = [](I* s, REFIID iid, void** c) {
+        return sorgula(s, iid, c, {&IID_ICoreWebView2DownloadStartingEventArgs});
+    };
+    v.AddRef = ekle<I>;
+    v.Release = birak<I>;
+    v.get_Cancel = [](I* s, BOOL* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<indirmeArgumani*>(s)->iptal;
+        return S_OK;
+    };
+    v.put_Cancel = [](I* s, BOOL b) -> HRESULT {
+        cagri("put_Cancel " + std::to_string(b ? 1 : 0));
+        reinterpret_cast<indirmeArgumani*>(s)->iptal = b;
+        return S_OK;
+    };
+    v.get_ResultFilePath = [](I* s, LPWSTR* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = gorevKopyasi(reinterpret_cast<indirmeArgumani*>(s)->yol);
+        return S_OK;
+    };
+    v.put_ResultFilePath = [](I* s, LPCWSTR y) -> HRESULT {
+        cagri("put_ResultFilePath " + dar(y));
+        if (!y) return E_INVALIDARG;
+        reinterpret_cast<indirmeArgumani*>(s)->yol = y;
+        return S_OK;
+    };
+    v.get_Handled = [](I* s, BOOL* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<indirmeArgumani*>(s)->islendi;
+        return S_OK;
+    };
+    v.put_Handled = [](I* s, BOOL b) -> HRESULT {
+        cagri("put_Handled " + std::to_string(b ? 1 : 0));
+        reinterpret_cast<indirmeArgumani*>(s)->islendi = b;
+        return S_OK;
+    };
+    return v;
+}();
+
+void indir(const olay& o) {
+    auto* t = tarayiciNesnesi;
+    kaydet("# sayfa indir " + o.metin);
+    if (!t->indirmeIsleyici) {
+        // The runtime's own handling: its download list, a free name in the download folder.
+        kaydet("# indirme sonucu calisma-zamaninin-kendi-arayuzu");
+        return;
+    }
+    auto* a = new indirmeArgumani;
+    a->arayuz.lpVtbl = &indirmeTablosu;
+    t->indirmeIsleyici->lpVtbl->Invoke(t->indirmeIsleyici, &t->arayuz, &a->arayuz);
+    if (a->iptal)
+        kaydet("# indirme sonucu iptal");
+    else if (a->islendi)
+        kaydet("# indirme sonucu host-kendi-arayuzu yol=" + dar(a->yol.c_str()));
+    else
+        kaydet("# indirme sonucu calisma-zamaninin-kendi-arayuzu yol=" + dar(a->yol.c_str()));
+}
+
 template <class H>
-HRESULT olayEkle(const char* ad, H* isleyici, H** yer, EventRegistrationToken* jeton) {
-    cagri(std::string("add_") + ad);
+HRESULT olayEkle(const std::string& on, const char* ad, H* isleyici, H** yer, EventRegistrationToken* jeton) {
+    cagri(on + "add_" + ad);
     if (!isleyici) return E_INVALIDARG;
     isleyici->lpVtbl->AddRef(isleyici);
     if (yer) *yer = isleyici;
-    if (jeton) jeton->value = tarayiciNesnesi->sonrakiJeton++;
+    static INT64 sonraki = 1;
+    if (jeton) jeton->value = sonraki++;
     return S_OK;
 }
 
@@ -762,7 +1115,10 @@ const ICoreWebView2Vtbl tarayiciTablosu = [] {
     using I = ICoreWebView2;
     using E = EventRegistrationToken;
     auto v = bosTablo<ICoreWebView2Vtbl, 2>();
-    v.QueryInterface = [](I* s, REFIID iid, void** c) { return sorgula(s, iid, c, {&IID_ICoreWebView2}); };
+    v.QueryInterface = [](I* s, REFIID iid, void** c) {
+        if (ayni(iid, IID_ICoreWebView2_4)) cagri(onek(reinterpret_cast<tarayici*>(s)) + "QueryInterface CoreWebView2_4");
+        return sorgula(s, iid, c, {&IID_ICoreWebView2, &IID_ICoreWebView2_2, &IID_ICoreWebView2_3, &IID_ICoreWebView2_4});
+    };
     v.AddRef = ekle<I>;
     v.Release = birak<I>;
     v.get_Settings = [](I*, ICoreWebView2Settings** c) -> HRESULT {
@@ -778,31 +1134,64 @@ const ICoreWebView2Vtbl tarayiciTablosu = [] {
         *c = gorevKopyasi(reinterpret_cast<tarayici*>(s)->kaynak);
         return S_OK;
     };
-    v.Navigate = [](I*, LPCWSTR adres) -> HRESULT {
-        cagri("Navigate " + tekSatir(dar(adres)));
+    v.Navigate = [](I* s, LPCWSTR adres) -> HRESULT {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        cagri(onek(t) + "Navigate " + tekSatir(dar(adres)));
         if (!adres) return E_INVALIDARG;
-        gezinmeBasladi(adres);
+        if (t == tarayiciNesnesi && t->ilkGezinmeOldu && std::wstring(adres) == L"about:blank") {
+            kapanisGezintisi(t);
+            return S_OK;
+        }
+        gezinmeBasladi(t, adres);
         return S_OK;
     };
-    v.NavigateToString = [](I*, LPCWSTR html) -> HRESULT {
-        cagri("NavigateToString " + bas(html, 60));
+    v.NavigateToString = [](I* s, LPCWSTR html) -> HRESULT {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        cagri(onek(t) + "NavigateToString " + bas(html, 60));
         if (!html) return E_INVALIDARG;
         sayfaDosyasiYaz(html);
-        gezinmeBasladi(L"about:blank");
+        gezinmeBasladi(t, L"about:blank");
         return S_OK;
     };
-    v.add_NavigationCompleted = [](I*, ICoreWebView2NavigationCompletedEventHandler* h, E* j) {
-        return olayEkle("NavigationCompleted", h, &tarayiciNesnesi->gezinmeIsleyici, j);
+    v.add_NavigationCompleted = [](I* s, ICoreWebView2NavigationCompletedEventHandler* h, E* j) {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        return olayEkle(onek(t), "NavigationCompleted", h, &t->gezinmeIsleyici, j);
     };
-    v.add_PermissionRequested = [](I*, ICoreWebView2PermissionRequestedEventHandler* h, E* j) {
-        return olayEkle("PermissionRequested", h, &tarayiciNesnesi->izinIsleyici, j);
+    v.add_PermissionRequested = [](I* s, ICoreWebView2PermissionRequestedEventHandler* h, E* j) {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        return olayEkle(onek(t), "PermissionRequested", h, &t->izinIsleyici, j);
     };
-    v.add_WebMessageReceived = [](I*, ICoreWebView2WebMessageReceivedEventHandler* h, E* j) {
-        return olayEkle("WebMessageReceived", h, &tarayiciNesnesi->mesajIsleyici, j);
+    v.add_WebMessageReceived = [](I* s, ICoreWebView2WebMessageReceivedEventHandler* h, E* j) {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        return olayEkle(onek(t), "WebMessageReceived", h, &t->mesajIsleyici, j);
+    };
+    v.add_NewWindowRequested = [](I* s, ICoreWebView2NewWindowRequestedEventHandler* h, E* j) {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        return olayEkle(onek(t), "NewWindowRequested", h, &t->yeniPencereIsleyici, j);
+    };
+    v.add_ContainsFullScreenElementChanged = [](I* s, ICoreWebView2ContainsFullScreenElementChangedEventHandler* h,
+                                                E* j) {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        return olayEkle(onek(t), "ContainsFullScreenElementChanged", h, &t->tamEkranIsleyici, j);
+    };
+    v.get_ContainsFullScreenElement = [](I* s, BOOL* c) -> HRESULT {
+        cagri(onek(reinterpret_cast<tarayici*>(s)) + "get_ContainsFullScreenElement");
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<tarayici*>(s)->tamEkran;
+        return S_OK;
+    };
+    v.add_WindowCloseRequested = [](I* s, ICoreWebView2WindowCloseRequestedEventHandler* h, E* j) {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        return olayEkle(onek(t), "WindowCloseRequested", h, &t->kapatIsleyici, j);
+    };
+    v.get_DocumentTitle = [](I* s, LPWSTR* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = gorevKopyasi(reinterpret_cast<tarayici*>(s)->baslik);
+        return S_OK;
     };
     // The runtime raises no resource events without a filter, so the handler is only kept.
     v.add_WebResourceRequested = [](I*, ICoreWebView2WebResourceRequestedEventHandler* h, E* j) {
-        return olayEkle<ICoreWebView2WebResourceRequestedEventHandler>("WebResourceRequested", h, nullptr, j);
+        return olayEkle<ICoreWebView2WebResourceRequestedEventHandler>("", "WebResourceRequested", h, nullptr, j);
     };
     v.AddWebResourceRequestedFilter = [](I*, LPCWSTR f, COREWEBVIEW2_WEB_RESOURCE_CONTEXT k) -> HRESULT {
         cagri("AddWebResourceRequestedFilter " + dar(f) + " " + std::to_string(k));
@@ -810,7 +1199,7 @@ const ICoreWebView2Vtbl tarayiciTablosu = [] {
     };
     v.AddScriptToExecuteOnDocumentCreated = [](I* s, LPCWSTR betik,
                                                ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* h) {
-        cagri("AddScriptToExecuteOnDocumentCreated " + bas(betik, 60));
+        cagri(onek(reinterpret_cast<tarayici*>(s)) + "AddScriptToExecuteOnDocumentCreated " + bas(betik, 60));
         if (!betik) return E_INVALIDARG;
         if (h) {
             h->lpVtbl->AddRef(h);
@@ -822,8 +1211,8 @@ const ICoreWebView2Vtbl tarayiciTablosu = [] {
         }
         return S_OK;
     };
-    v.ExecuteScript = [](I*, LPCWSTR betik, ICoreWebView2ExecuteScriptCompletedHandler* h) -> HRESULT {
-        cagri("ExecuteScript " + tekSatir(dar(betik)));
+    v.ExecuteScript = [](I* s, LPCWSTR betik, ICoreWebView2ExecuteScriptCompletedHandler* h) -> HRESULT {
+        cagri(onek(reinterpret_cast<tarayici*>(s)) + "ExecuteScript " + tekSatir(dar(betik)));
         if (!betik) return E_INVALIDARG;
         if (h) {
             h->lpVtbl->AddRef(h);
@@ -845,9 +1234,31 @@ const ICoreWebView2Vtbl tarayiciTablosu = [] {
     return v;
 }();
 
+// The same browser seen as ICoreWebView2_4 (QueryInterface answers the object itself): the base
+// slots, then the later ones, of which only the download event is implemented.
+const ICoreWebView2_4Vtbl tarayiciTablosu4 = [] {
+    using I = ICoreWebView2_4;
+    auto v = bosTablo<ICoreWebView2_4Vtbl, 2>();
+    v.taban = tarayiciTablosu;
+    v.add_DownloadStarting = [](I* s, ICoreWebView2DownloadStartingEventHandler* h, EventRegistrationToken* j) {
+        auto* t = reinterpret_cast<tarayici*>(s);
+        return olayEkle(onek(t), "DownloadStarting", h, &t->indirmeIsleyici, j);
+    };
+    return v;
+}();
+
+tarayici* yeniTarayici(int no) {
+    auto* t = new tarayici;
+    t->arayuz.lpVtbl = &tarayiciTablosu4.taban;
+    t->no = no;
+    return t;
+}
+
 // ---- Controller -------------------------------------------------------------------------------
 
 struct denetleyici : nesne<ICoreWebView2Controller> {
+    tarayici* t = nullptr;
+    ICoreWebView2AcceleratorKeyPressedEventHandler* tusIsleyici = nullptr;
     BOOL gorunur = TRUE;
     RECT sinir{};
     double yakinlik = 1.0;
@@ -883,7 +1294,7 @@ const ICoreWebView2ControllerVtbl denetleyiciTablosu = [] {
         return S_OK;
     };
     v.put_Bounds = [](I* s, RECT r) -> HRESULT {
-        cagri("put_Bounds " + dortgen(r));
+        cagri(onek(reinterpret_cast<denetleyici*>(s)->t) + "put_Bounds " + dortgen(r));
         reinterpret_cast<denetleyici*>(s)->sinir = r;
         return S_OK;
     };
@@ -902,8 +1313,9 @@ const ICoreWebView2ControllerVtbl denetleyiciTablosu = [] {
         cagri("MoveFocus " + std::to_string(static_cast<int>(r)));
         return S_OK;
     };
-    v.add_AcceleratorKeyPressed = [](I*, ICoreWebView2AcceleratorKeyPressedEventHandler* h, EventRegistrationToken* j) {
-        return olayEkle<ICoreWebView2AcceleratorKeyPressedEventHandler>("AcceleratorKeyPressed", h, nullptr, j);
+    v.add_AcceleratorKeyPressed = [](I* s, ICoreWebView2AcceleratorKeyPressedEventHandler* h, EventRegistrationToken* j) {
+        auto* d = reinterpret_cast<denetleyici*>(s);
+        return olayEkle(onek(d->t), "AcceleratorKeyPressed", h, &d->tusIsleyici, j);
     };
     v.get_ParentWindow = [](I*, HWND* c) -> HRESULT {
         cagri("get_ParentWindow");
@@ -920,19 +1332,80 @@ const ICoreWebView2ControllerVtbl denetleyiciTablosu = [] {
         cagri("NotifyParentWindowPositionChanged");
         return S_OK;
     };
-    v.Close = [](I*) -> HRESULT {
-        cagri("Close");
+    v.Close = [](I* s) -> HRESULT {
+        cagri(onek(reinterpret_cast<denetleyici*>(s)->t) + "Close");
         return S_OK;
     };
-    v.get_CoreWebView2 = [](I*, ICoreWebView2** c) -> HRESULT {
-        cagri("get_CoreWebView2");
+    v.get_CoreWebView2 = [](I* s, ICoreWebView2** c) -> HRESULT {
+        tarayici* t = reinterpret_cast<denetleyici*>(s)->t;
+        cagri(onek(t) + "get_CoreWebView2");
         if (!c) return E_POINTER;
-        ekle(&tarayiciNesnesi->arayuz);
-        *c = &tarayiciNesnesi->arayuz;
+        ekle(&t->arayuz);
+        *c = &t->arayuz;
         return S_OK;
     };
     return v;
 }();
+
+// ---- Keys -------------------------------------------------------------------------------------
+
+struct tusArgumani : nesne<ICoreWebView2AcceleratorKeyPressedEventArgs> {
+    COREWEBVIEW2_KEY_EVENT_KIND tur = COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN;
+    UINT tus = 0;
+    BOOL islendi = FALSE;
+};
+const ICoreWebView2AcceleratorKeyPressedEventArgsVtbl tusTablosu = [] {
+    using I = ICoreWebView2AcceleratorKeyPressedEventArgs;
+    auto v = bosTablo<ICoreWebView2AcceleratorKeyPressedEventArgsVtbl, 11>();
+    v.QueryInterface = [](I* s, REFIID iid, void** c) {
+        return sorgula(s, iid, c, {&IID_ICoreWebView2AcceleratorKeyPressedEventArgs});
+    };
+    v.AddRef = ekle<I>;
+    v.Release = birak<I>;
+    v.get_KeyEventKind = [](I* s, COREWEBVIEW2_KEY_EVENT_KIND* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<tusArgumani*>(s)->tur;
+        return S_OK;
+    };
+    v.get_VirtualKey = [](I* s, UINT* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<tusArgumani*>(s)->tus;
+        return S_OK;
+    };
+    v.get_Handled = [](I* s, BOOL* c) -> HRESULT {
+        if (!c) return E_POINTER;
+        *c = reinterpret_cast<tusArgumani*>(s)->islendi;
+        return S_OK;
+    };
+    v.put_Handled = [](I* s, BOOL b) -> HRESULT {
+        cagri("put_Handled " + std::to_string(b ? 1 : 0));
+        reinterpret_cast<tusArgumani*>(s)->islendi = b;
+        return S_OK;
+    };
+    return v;
+}();
+
+void tusaBas(const olay& o) {
+    kaydet("# sayfa tus " + o.metin);
+    auto* d = denetleyiciNesnesi;
+    if (!d || !d->tusIsleyici) return;
+    auto* a = new tusArgumani;
+    a->arayuz.lpVtbl = &tusTablosu;
+    char* son = nullptr;
+    a->tur = static_cast<COREWEBVIEW2_KEY_EVENT_KIND>(std::strtol(o.metin.c_str(), &son, 0));
+    a->tus = static_cast<UINT>(std::strtoul(son, &son, 0));
+    const bool ctrl = o.metin.find("ctrl") != std::string::npos;
+    // The host reads Ctrl from the thread's keyboard state, as while the user holds it.
+    BYTE durum[256] = {};
+    GetKeyboardState(durum);
+    BYTE eski = durum[VK_CONTROL];
+    if (ctrl) durum[VK_CONTROL] = 0x80;
+    SetKeyboardState(durum);
+    d->tusIsleyici->lpVtbl->Invoke(d->tusIsleyici, &d->arayuz, &a->arayuz);
+    durum[VK_CONTROL] = eski;
+    SetKeyboardState(durum);
+    kaydet("# tus sonucu islendi=" + std::to_string(a->islendi ? 1 : 0));
+}
 
 // ---- Environment ------------------------------------------------------------------------------
 
@@ -952,6 +1425,25 @@ const ICoreWebView2EnvironmentVtbl ortamTablosu = [] {
         return S_OK;
     };
     v.CreateCoreWebView2Controller = [](I*, HWND h, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* c) {
+        if (denetleyiciNesnesi) {
+            // A second browser of the same environment: a popup's.
+            cagri("CreateCoreWebView2Controller acilir");
+            if (!c || !IsWindow(h)) return E_INVALIDARG;
+            auto* d = new denetleyici;
+            d->arayuz.lpVtbl = &denetleyiciTablosu;
+            d->t = yeniTarayici(static_cast<int>(acilirlar.size()) + 1);
+            d->t->pencere = h;
+            d->t->ilkGezinmeOldu = true;
+            acilirlar.push_back(d->t);
+            kaydet("# acilir " + std::to_string(d->t->no) + " denetleyici sahip-uygulama=" +
+                   std::to_string(GetWindow(h, GW_OWNER) == ebeveyn ? 1 : 0));
+            c->lpVtbl->AddRef(c);
+            sonra([c, d] {
+                c->lpVtbl->Invoke(c, S_OK, &d->arayuz);
+                c->lpVtbl->Release(c);
+            });
+            return S_OK;
+        }
         cagri("CreateCoreWebView2Controller");
         kaydet("# zaman denetleyici " + surecYasi());
         if (!c || !IsWindow(h)) return E_INVALIDARG;
@@ -964,12 +1456,13 @@ const ICoreWebView2EnvironmentVtbl ortamTablosu = [] {
                 c->lpVtbl->Invoke(c, S.denetleyiciSonuc, nullptr);
             } else {
                 if (!denetleyiciNesnesi) {
-                    tarayiciNesnesi = new tarayici;
-                    tarayiciNesnesi->arayuz.lpVtbl = &tarayiciTablosu;
+                    tarayiciNesnesi = yeniTarayici(0);
+                    tarayiciNesnesi->pencere = ebeveyn;
                     ayarNesnesi = new ayarlar;
                     ayarNesnesi->arayuz.lpVtbl = &ayarTablosu;
                     denetleyiciNesnesi = new denetleyici;
                     denetleyiciNesnesi->arayuz.lpVtbl = &denetleyiciTablosu;
+                    denetleyiciNesnesi->t = tarayiciNesnesi;
                 }
                 c->lpVtbl->Invoke(c, S_OK, &denetleyiciNesnesi->arayuz);
             }
