@@ -159,3 +159,13 @@ $('aAktar').addEventListener('click', async () => {
   }
 });
 
+
+// The product list as the same CSV LUMBRA exports, so that a price fixed here reaches another PC
+// by file too. Read again first: what LUMBRA stored meanwhile is part of the list.
+$('aDisa').addEventListener('click', async () => {
+  await yukleUrun();
+  const ad = 'urunler-' + new Date().toISOString().slice(0, 10) + '.csv';
+  const yol = await TK.disaKaydet(ad, TK.csvYaz(urunler));
+  if (yol) TK.bildir('Kaydedildi: ' + yol, 'ok');
+  else TK.bildir('Dosya kaydedilemedi.', 'h');
+});

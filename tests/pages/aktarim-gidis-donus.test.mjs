@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { ortakTarayici } from './ortam.mjs';
 import { bosSayfa, sayfaAc } from './ortak-yardim.mjs';
 import { lumbraAc, kayitBekle, depodakiUrunler, urun, ean13, SAAT } from './lumbra-yardimci.mjs';
-import { kioskAc, okut, ekran, belge, bildirimler, yonetimAc } from './koravi-ortam.mjs';
+import { kioskAc, okut, ekran, belge, kayit, bildirimler, yonetimAc, BASLANGIC } from './koravi-ortam.mjs';
 
 const tarayici = ortakTarayici();
 
@@ -194,5 +194,44 @@ test('the column-mapping step starts the id and scale code columns on their fiel
     assert.deepEqual([u.id, u.ad, u.tartiKod, u.fiyat], ['k9', 'Kaşar', '00777', 310]);
   } finally {
     await baglam.close();
+  }
+});
+
+test('a price fixed at the kiosk goes to LUMBRA through KORAVI\'s export; the export takes in what LUMBRA stored meanwhile', async () => {
+  const a = dukkan();
+  const PIN = '2468';
+  const k = await kioskAc(tarayici(), { belgeler: { 'fiyat-ayar': { pin: PIN }, urunler: a } });
+  const { sayfa: lumbra, baglam } = await lumbraAc(tarayici(), { urunler: a });
+  try {
+    const s = k.sayfa;
+    // The kiosk PC's list: a bakery item's price fixed, and a product LUMBRA added on this PC.
+    await s.evaluate(() => {
+      const l = JSON.parse(window.__depo.urunler);
+      const u = l.find((x) => x.id === 'f5');
+      u.fiyat = 9.75;
+      u.fiyatTarih = Date.now();
+      l.push({ ...l[0], id: 'yeni', barkod: '', ad: 'Yeni börek', fiyat: 30 });
+      window.__depo.urunler = JSON.stringify(l);
+    });
+    await yonetimAc(s, PIN);
+    await s.click('.sekmeler button[data-sekme="urun"]');
+    await s.click('#aDisa');
+    await s.clock.runFor(50);
+    const [disa] = (await kayit(s)).disa;
+    assert.equal(disa.ad, 'urunler-' + new Date(BASLANGIC).toISOString().slice(0, 10) + '.csv');
+    assert.deepEqual((await bildirimler(s)).at(-1), { metin: 'Kaydedildi: /home/magaza/Belgeler/' + disa.ad, tur: 'ok' });
+    assert.match(await iceAktar(lumbra, disa.icerik), /^301 satır okundu · 1 yeni ürün · 1 güncelleme\./);
+    const l = await depodakiUrunler(lumbra);
+    assert.equal(l.length, 301);
+    assert.deepEqual([l.find((u) => u.id === 'f5').fiyat, l.at(-1).id, l.at(-1).ad], [9.75, 'yeni', 'Yeni börek']);
+    // A refused save says so.
+    await s.evaluate(() => { window.__disaYaniti = ''; });
+    await s.click('#aDisa');
+    await s.clock.runFor(50);
+    assert.deepEqual((await bildirimler(s)).at(-1), { metin: 'Dosya kaydedilemedi.', tur: 'h' });
+    assert.deepEqual(k.hatalar, []);
+  } finally {
+    await baglam.close();
+    await k.baglam.close();
   }
 });
