@@ -88,6 +88,49 @@ $('aDosya').addEventListener('change', (e) => {
 });
 TABLO.birakma($('aMetin').closest('.kartY'), dosyaAl);
 
+// The rows applied to the product list: a row finds its product by `id` first (an export or a
+// backup read back, products without a barcode among them), then by barcode. Found, a new price
+// sets the price and the old price, a name and a scale item code are taken; otherwise a row with a
+// name and a price above 0 is a new product, keeping the row's id, scale item code, label count and
+// times when it has them.
+function aktarimUygula(satirlar, simdi) {
+  const kimlikler = new Map();
+  for (const u of urunler) {
+    if (u && u.id != null && u.id !== '' && !kimlikler.has(String(u.id))) kimlikler.set(String(u.id), u);
+  }
+  const guncel = new Set();
+  let eklenen = 0;
+  for (const r of satirlar) {
+    const rid = r.id == null ? '' : String(r.id);
+    const u = (rid && kimlikler.get(rid)) || (r.barkod !== '' ? indeks.get(r.barkod) : undefined);
+    if (u) {
+      if (r.fiyat > 0 && r.fiyat !== TK.sayi(u.fiyat)) {
+        u.fiyat = r.fiyat;
+        u.eski = r.eski || 0;
+        u.fiyatTarih = simdi;
+        guncel.add(u);
+      }
+      if (r.ad) u.ad = r.ad;
+      if (r.tartiKod) u.tartiKod = r.tartiKod;
+    } else if (r.ad && r.fiyat > 0) {
+      const y = {
+        id: rid || TK.kimlik(), barkod: r.barkod, ad: r.ad, fiyat: r.fiyat, eski: r.eski, birim: r.birim,
+        miktar: r.miktar, mensei: r.mensei, raf: r.raf, kategori: r.kategori,
+        adet: r.adet === undefined ? 1 : Math.min(99, Math.max(1, r.adet)),
+        eklendi: r.eklendi === undefined ? simdi : r.eklendi,
+        fiyatTarih: r.fiyatTarih === undefined ? simdi : r.fiyatTarih,
+      };
+      if (r.basildi !== undefined) y.basildi = r.basildi;
+      if (r.tartiKod) y.tartiKod = r.tartiKod;
+      urunler.push(y);
+      // A second row of the same file with this id is the same product, not another copy.
+      if (rid) kimlikler.set(rid, y);
+      eklenen++;
+    }
+  }
+  return { eklenen, guncellenen: guncel.size };
+}
+
 let aktariliyor = false;
 $('aAktar').addEventListener('click', async () => {
   if (aktarSatirlar.length === 0 || aktariliyor || aktarEksik) return;
@@ -97,28 +140,7 @@ $('aAktar').addEventListener('click', async () => {
   try {
     // Changes made meanwhile in LUMBRA are taken in before this write.
     await yukleUrun();
-    const simdi = Date.now();
-    let eklenen = 0;
-    let guncellenen = 0;
-    for (const r of satirlar) {
-      const u = r.barkod !== '' ? indeks.get(r.barkod) : undefined;
-      if (u) {
-        if (r.fiyat > 0 && r.fiyat !== TK.sayi(u.fiyat)) {
-          u.fiyat = r.fiyat;
-          u.eski = r.eski || 0;
-          u.fiyatTarih = simdi;
-          guncellenen++;
-        }
-        if (r.ad) u.ad = r.ad;
-      } else if (r.ad && r.fiyat > 0) {
-        urunler.push({
-          id: TK.kimlik(), barkod: r.barkod, ad: r.ad, fiyat: r.fiyat, eski: r.eski, birim: r.birim,
-          miktar: r.miktar, mensei: r.mensei, raf: r.raf, kategori: r.kategori,
-          adet: 1, eklendi: simdi, fiyatTarih: simdi,
-        });
-        eklenen++;
-      }
-    }
+    const { eklenen, guncellenen } = aktarimUygula(satirlar, Date.now());
     const tamam = await urunleriKaydet();
     indeksle();
     // Refused: the rows stay in the box and the products in this window; the module's notice
@@ -137,3 +159,13 @@ $('aAktar').addEventListener('click', async () => {
   }
 });
 
+
+// The product list as the same CSV LUMBRA exports, so that a price fixed here reaches another PC
+// by file too. Read again first: what LUMBRA stored meanwhile is part of the list.
+$('aDisa').addEventListener('click', async () => {
+  await yukleUrun();
+  const ad = 'urunler-' + new Date().toISOString().slice(0, 10) + '.csv';
+  const yol = await TK.disaKaydet(ad, TK.csvYaz(urunler));
+  if (yol) TK.bildir('Kaydedildi: ' + yol, 'ok');
+  else TK.bildir('Dosya kaydedilemedi.', 'h');
+});

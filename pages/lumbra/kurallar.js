@@ -131,28 +131,37 @@
     return sonuc;
   }
 
-  // Import of parsed rows into the list (changed in place). Rows with a known barcode update that
-  // product; rows with a name and a positive price become new products at the end; the rest are
-  // skipped. The barcode index grows as rows are added, so a second row with the same new barcode
-  // updates the product the first one made.
+  // Import of parsed rows into the list (changed in place). A row finds its product by `id`
+  // first (an export or a backup read back, products without a barcode among them), then by
+  // barcode; found, it updates that product; rows with a name and a positive price become new
+  // products at the end (keeping the row's id, scale item code, label count and times when it has
+  // them); the rest are skipped. The indexes grow as rows are added, so a second row with the same
+  // new barcode or id updates the product the first one made.
   //
   // With `s.deneme` nothing is changed: products are worked on in copies, so the preview counts
   // exactly what the import will then do. `atlanan` counts rows that neither found a product nor
   // made one.
   function iceAktarUygula(liste, satirlar, s) {
     const deneme = !!(s && s.deneme);
+    const kimlikler = new Map();
     const dizin = new Map();
-    for (const u of liste) if (u.barkod && !dizin.has(u.barkod)) dizin.set(u.barkod, u);
-    const kopyalar = new Set();
+    const anahtar = (v) => (v === undefined || v === null || v === '' ? '' : String(v));
+    for (const u of liste) {
+      const k = anahtar(u.id);
+      if (k && !kimlikler.has(k)) kimlikler.set(k, u);
+      if (u.barkod && !dizin.has(u.barkod)) dizin.set(u.barkod, u);
+    }
+    const kopya = new Map(); // in a trial, each product's working copy
     const guncellenen = new Set();
     let eklenen = 0;
     let atlanan = 0;
     for (const r of satirlar) {
-      let u = r.barkod ? dizin.get(r.barkod) : undefined;
-      if (u && deneme && !kopyalar.has(u)) {
-        u = Object.assign({}, u);
-        kopyalar.add(u);
-        dizin.set(r.barkod, u);
+      const rid = anahtar(r.id);
+      const asil = (rid && kimlikler.get(rid)) || (r.barkod ? dizin.get(r.barkod) : undefined);
+      let u = asil;
+      if (u && deneme) {
+        if (!kopya.has(u)) kopya.set(u, Object.assign({}, u));
+        u = kopya.get(u);
       }
       if (u) {
         const fiyatVar = r.fiyat > 0;
@@ -160,9 +169,14 @@
           u.fiyatTarih = s.simdi;
           guncellenen.add(u);
         }
-        for (const a of ['ad', 'birim', 'mensei', 'raf', 'kategori']) {
+        for (const a of ['ad', 'birim', 'mensei', 'raf', 'kategori', 'tartiKod']) {
           const v = r[a];
           if (v && !(a === 'birim' && v === 'adet')) u[a] = v;
+        }
+        // Found by id with a barcode changed elsewhere: taken, unless another product holds it.
+        if (r.barkod && r.barkod !== u.barkod && !dizin.has(r.barkod)) {
+          u.barkod = r.barkod;
+          dizin.set(r.barkod, asil);
         }
         if (fiyatVar) {
           u.fiyat = r.fiyat;
@@ -171,13 +185,18 @@
         if (r.miktar > 0) u.miktar = r.miktar;
       } else if (r.ad && r.fiyat > 0) {
         const y = {
-          id: s.kimlik(), barkod: r.barkod || '', ad: r.ad, fiyat: r.fiyat, eski: r.eski || 0,
+          id: rid || s.kimlik(), barkod: r.barkod || '', ad: r.ad, fiyat: r.fiyat, eski: r.eski || 0,
           birim: r.birim || 'adet', miktar: r.miktar || 0, mensei: r.mensei || s.mensei || '',
-          raf: r.raf || '', kategori: r.kategori || '', adet: 1, eklendi: s.simdi, fiyatTarih: s.simdi,
+          raf: r.raf || '', kategori: r.kategori || '', adet: r.adet === undefined ? 1 : adetSinirla(r.adet),
+          eklendi: r.eklendi === undefined ? s.simdi : r.eklendi,
+          fiyatTarih: r.fiyatTarih === undefined ? s.simdi : r.fiyatTarih,
         };
+        if (r.basildi !== undefined) y.basildi = r.basildi;
+        if (r.tartiKod) y.tartiKod = r.tartiKod;
         if (!deneme) liste.push(y);
-        else kopyalar.add(y);
-        if (y.barkod) dizin.set(y.barkod, y);
+        else kopya.set(y, y);
+        if (y.barkod && !dizin.has(y.barkod)) dizin.set(y.barkod, y);
+        if (y.id && !kimlikler.has(y.id)) kimlikler.set(y.id, y);
         eklenen++;
       } else {
         atlanan++;

@@ -12,11 +12,23 @@
     ['mensei', ['menşe', 'mensei', 'menşei', 'üretim yeri', 'origin']],
     ['raf', ['raf', 'raf kodu', 'reyon', 'konum']],
     ['kategori', ['kategori', 'grup', 'stok grubu', 'category']],
+    // The rest of the record, as the export writes it after the nine columns above, so that an
+    // export or a backup read back finds its own products again (by `id` before the barcode) and
+    // weighed goods keep their scale item code. "Kimlik" only: a foreign program's "ID" column
+    // numbers its own rows and would pair unrelated products.
+    ['id', ['kimlik', 'ürün kimliği']],
+    ['tartiKod', ['tartı kodu', 'tarti kodu', 'tartı ürün kodu']],
+    ['adet', ['etiket adedi']],
+    ['eklendi', ['eklendi', 'eklenme']],
+    ['fiyatTarih', ['fiyat tarihi']],
+    ['basildi', ['basıldı', 'basildi', 'basılma']],
   ];
 
   // The fields a column can be read as, with the names the import dialogs show for them.
   const ALAN_ADI = new Map([['barkod', 'Barkod'], ['ad', 'Ürün adı'], ['fiyat', 'Fiyat'], ['eski', 'Eski fiyat'],
-    ['birim', 'Birim'], ['miktar', 'Miktar'], ['mensei', 'Menşe'], ['raf', 'Raf'], ['kategori', 'Kategori']]);
+    ['birim', 'Birim'], ['miktar', 'Miktar'], ['mensei', 'Menşe'], ['raf', 'Raf'], ['kategori', 'Kategori'],
+    ['id', 'Kimlik'], ['tartiKod', 'Tartı kodu'], ['adet', 'Etiket adedi'], ['eklendi', 'Eklendi'],
+    ['fiyatTarih', 'Fiyat tarihi'], ['basildi', 'Basıldı']]);
 
   // Column of each recognised field in a header row ({ ad: 1, fiyat: 3, ... }); unrecognised
   // fields are absent, and a field keeps the first column that names it.
@@ -142,6 +154,8 @@
   // With `esleme` (the field of each column, '' or anything unknown for a column not to read) the
   // first row is the header and the columns are read as it says; a field named twice keeps its
   // first column.
+  // Counts and times are written as plain whole numbers; anything else in such a cell is ignored.
+  const TAM_SAYI = /^\d{1,15}$/;
   function urunleriCoz(v, esleme) {
     const satirlar = aktarimSatirlari(v);
     if (satirlar.length === 0) return [];
@@ -187,6 +201,15 @@
         kategori: hucre(s, 'kategori'),
       };
       if (bozuk) u.barkodBozuk = bozuk;
+      // Taken only when the cell holds one, so that a file without these columns reads as before.
+      const id = hucre(s, 'id');
+      if (id !== '') u.id = id;
+      const tartiKod = hucre(s, 'tartiKod').replace(/\s+/g, '');
+      if (tartiKod !== '') u.tartiKod = tartiKod;
+      for (const a of ['adet', 'eklendi', 'fiyatTarih', 'basildi']) {
+        const t = hucre(s, a);
+        if (TAM_SAYI.test(t)) u[a] = Number(t);
+      }
       if (u.ad !== '' || u.barkod !== '' || bozuk) urunler.push(u);
     }
     return urunler;
@@ -205,9 +228,12 @@
     return /[;"\n\r]/.test(t) ? '"' + t.replace(/"/g, '""') + '"' : t;
   }
 
-  // Products as a semicolon CSV whose header the import recognises again.
+  // Products as a semicolon CSV whose header the import recognises again. Every field of the
+  // record is written; the columns after "Kategori" came later and stay at the end, so a reader
+  // that knows only the first nine still finds them where they always were.
+  const ZAMAN = (v) => (typeof v === 'number' && Number.isFinite(v) && v >= 0 ? String(Math.round(v)) : '');
   function csvYaz(urunler) {
-    const satirlar = ['Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori'];
+    const satirlar = ['Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori;Kimlik;Tartı kodu;Etiket adedi;Eklendi;Fiyat tarihi;Basıldı'];
     const liste = Array.isArray(urunler) ? urunler : [];
     for (const u0 of liste) {
       const u = u0 && typeof u0 === 'object' ? u0 : {};
@@ -224,6 +250,12 @@
         csvDegeri(u.mensei),
         csvDegeri(u.raf),
         csvDegeri(u.kategori),
+        u.id === undefined || u.id === null ? '' : csvDegeri(u.id),
+        u.tartiKod === undefined || u.tartiKod === null ? '' : csvDegeri(u.tartiKod),
+        ZAMAN(u.adet),
+        ZAMAN(u.eklendi),
+        ZAMAN(u.fiyatTarih),
+        ZAMAN(u.basildi),
       ].join(';'));
     }
     return satirlar.join('\r\n');

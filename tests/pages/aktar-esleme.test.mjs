@@ -125,7 +125,8 @@ test('the mapping step by keyboard: reached with Tab, changed with the arrow key
     const secenekler = await sayfa.$$eval('#aktarEsleme select', (l) => [...l.at(-1).options].map((o) => [o.value, o.textContent, o.disabled]));
     assert.deepEqual(secenekler, [['', 'kullanma', false], ['barkod', 'Barkod', true], ['ad', 'Ürün adı', true], ['fiyat', 'Fiyat', false],
       ['eski', 'Eski fiyat', false], ['birim', 'Birim', false], ['miktar', 'Miktar', false], ['mensei', 'Menşe', false], ['raf', 'Raf', false],
-      ['kategori', 'Kategori', false]]);
+      ['kategori', 'Kategori', false], ['id', 'Kimlik', false], ['tartiKod', 'Tartı kodu', false], ['adet', 'Etiket adedi', false],
+      ['eklendi', 'Eklendi', false], ['fiyatTarih', 'Fiyat tarihi', false], ['basildi', 'Basıldı', false]]);
     // On "Etiket" (focused last) the arrow key passes the taken fields and lands on "Fiyat".
     await sayfa.keyboard.press('ArrowDown');
     assert.deepEqual(await eslemeler(sayfa, 'aktarEsleme'), [['Barkod', 'barkod'], ['Açıklama', 'ad'], ['Tutar', ''], ['Etiket', 'fiyat']]);

@@ -89,7 +89,7 @@ test('management screen: every tab walked with the keyboard alone, Escape gives 
   // A price fixed with the keyboard alone.
   await sayfa.keyboard.press('ArrowRight'); // from the last tab round to the first
   assert.equal(await odak(sayfa), '#sekme-urun');
-  const yol = ['#aDosya', '#aMetin', '#aAktar', '#hAra'];
+  const yol = ['#aDosya', '#aMetin', '#aAktar', '#aDisa', '#hAra'];
   for (const hedef of yol) {
     await sayfa.keyboard.press('Tab');
     assert.equal(await odak(sayfa), hedef);

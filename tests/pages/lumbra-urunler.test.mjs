@@ -423,7 +423,10 @@ test('export writes the CSV under the dated name and tells where it went; a refu
   await sayfa.clock.runFor(10);
   const [cagri] = await sayfa.evaluate(() => window.__cagri.filter((c) => c[0] === 'tkDisaKaydet'));
   assert.equal(cagri[1], 'urunler-2025-03-01.csv');
-  assert.equal(cagri[2], 'Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori\r\n8690000000012;"Süt; tam yağlı";1.234,50;1.300,00;lt;1;;;');
+  // The rest of the record follows the nine columns every reader knows: id, scale item code, label
+  // count and the three times.
+  assert.equal(cagri[2], 'Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori;Kimlik;Tartı kodu;Etiket adedi;Eklendi;Fiyat tarihi;Basıldı' +
+    `\r\n8690000000012;"Süt; tam yağlı";1.234,50;1.300,00;lt;1;;;;a;;1;${SAAT - 86400000};${SAAT - 86400000};${SAAT - 3600000}`);
   assert.deepEqual((await bildirimler(sayfa)).at(-1), ['ok', 'Kaydedildi: C:\\Users\\kasa\\Documents\\TEVAKO\\urunler-2025-03-01.csv']);
   // The backup button of the settings is the same export; a host that refuses answers "".
   await sayfa.evaluate(() => { window.tkDisaKaydet = async () => ''; });

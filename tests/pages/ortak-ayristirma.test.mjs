@@ -191,18 +191,18 @@ test('csvYaz writes the file the import reads back', async () => {
   ];
   const [yazi] = await uygula('csvYaz', [[urunler]]);
   const satirlar = yazi.split('\r\n');
-  assert.equal(satirlar[0], 'Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori');
-  assert.equal(satirlar[1], '8690000000005;Süt;24,50;27,90;lt;1;Türkiye;A1;Süt');
-  assert.equal(satirlar[2], ';"Kaşar; ""Eski"" tam yağlı";1.234,50;;g;1.5;;;Şarküteri');
-  assert.equal(satirlar[3], 'ABC-12;İp, 10 m;1.234.567,89;;m;10;;;');
+  assert.equal(satirlar[0], 'Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori;Kimlik;Tartı kodu;Etiket adedi;Eklendi;Fiyat tarihi;Basıldı');
+  assert.equal(satirlar[1], '8690000000005;Süt;24,50;27,90;lt;1;Türkiye;A1;Süt;;;;;;');
+  assert.equal(satirlar[2], ';"Kaşar; ""Eski"" tam yağlı";1.234,50;;g;1.5;;;Şarküteri;;;;;;');
+  assert.equal(satirlar[3], 'ABC-12;İp, 10 m;1.234.567,89;;m;10;;;;;;;;;');
   assert.equal(yazi.endsWith('\n'), false);
   const [geri] = await uygula('urunleriCoz', [[yazi]]);
   assert.deepEqual(geri, urunler);
   // Missing fields are empty cells, not "undefined".
   const [eksik] = await uygula('csvYaz', [[[{ ad: 'Yalnız ad' }]]]);
-  assert.equal(eksik.split('\r\n')[1], ';Yalnız ad;;;;;;;');
+  assert.equal(eksik.split('\r\n')[1], ';Yalnız ad;;;;;;;;;;;;;');
   const [bos] = await uygula('csvYaz', [[[]]]);
-  assert.equal(bos, 'Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori');
+  assert.equal(bos, 'Barkod;Ürün adı;Fiyat;Eski fiyat;Birim;Miktar;Menşe;Raf;Kategori;Kimlik;Tartı kodu;Etiket adedi;Eklendi;Fiyat tarihi;Basıldı');
 });
 
 test('unit prices', async () => {
@@ -250,8 +250,8 @@ test('CSV cells a spreadsheet would run as formulas are written as text, and rea
     return { metin: m, geri: window.TK.urunleriCoz(m) };
   }, urunler);
   assert.deepEqual(metin.split('\r\n').slice(1), [
-    "'=cmd|'/Ccalc'!A0;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";10,00;;adet;;'+90;'-3;'@grup",
-    "8690000000005;'Apostroflu ad;-2,50;;adet;;;;",
+    "'=cmd|'/Ccalc'!A0;\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";10,00;;adet;;'+90;'-3;'@grup;;;;;;",
+    "8690000000005;'Apostroflu ad;-2,50;;adet;;;;;;;;;;",
   ]);
   assert.deepEqual(geri.map((u) => [u.barkod, u.ad, u.fiyat, u.mensei, u.raf, u.kategori]), [
     ["=cmd|'/Ccalc'!A0", '=HYPERLINK("http://x";"y")', 10, '+90', '-3', '@grup'],
