@@ -3,7 +3,7 @@
   $('sablon').innerHTML = SABLON.map((s) => '<option value="' + esc(s.k) + '">' + esc(s.ad) + '</option>').join('');
 
   window.LUMBRA = {
-    SABLON, sablonBul, yerlesim, etiketListesi, fiyatBoyu, barkodYeri, kalibrasyonSinirla, ozelSablonDenetle, hizalamaSvg, varsayilanDpi, yuvarla, topluHesap, topluUygula, degisti, indirimde,
+    SABLON, sablonBul, yerlesim, etiketListesi, fiyatBoyu, barkodYeri, kalibrasyonSinirla, ozelSablonDenetle, hizalamaSvg, varsayilanDpi, yuvarla, indirimAltFiyat, topluHesap, topluUygula, degisti, indirimde,
     indirimYuzde, barkodHatali, adetSinirla, suz, iceAktarUygula, birlestir, dosyaCoz,
     etiketHtml: (u, k, tarih) => etiketHtml(u, sablonBul(k), tarih),
   };

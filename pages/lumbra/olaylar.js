@@ -85,6 +85,7 @@
   $('topluIslem').addEventListener('input', topluOn);
   $('topluIslem').addEventListener('change', topluOn);
   $('topluDeger').addEventListener('input', topluOn);
+  $('topluIndirimSonu').addEventListener('change', topluOn);
   $('topluUygula').addEventListener('click', topluUygulaDugme);
   for (const id of ['ayMagaza', 'ayMensei', 'ayYuv']) $(id).addEventListener('input', magazaAyarOku);
   $('ayYuv').addEventListener('change', magazaAyarOku);
