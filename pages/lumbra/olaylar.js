@@ -102,6 +102,16 @@
     disaridanYenile();
   });
 
+  // The print section is often left open beside the kiosk, focus never leaving it: while it is
+  // shown, the store's change mark is asked every two seconds, and the list read only when it
+  // moved. Without a change mark the list would have to be read whole each time, so then the
+  // focus and "Yazdır" alone take changes in.
+  setInterval(async () => {
+    if (bolum !== 'yazdir' || document.visibilityState === 'hidden') return;
+    if (!(await TK.imza('urunler'))) return;
+    disaridanYenile();
+  }, 2000);
+
   let boyutZaman = null;
   window.addEventListener('resize', () => {
     if (bolum !== 'yazdir') return;
