@@ -81,6 +81,13 @@
     $('aktarDosya').value = '';
     dosyaAl(f);
   });
+  // A file let go on the main window is an import too, as long as no dialog is open over it (a
+  // file meant for an open dialog must not replace what the user is doing there).
+  TABLO.birakma(document.querySelector('.uyg'), (f) => {
+    if (document.querySelector('.dlg-arka.acik')) return;
+    aktarAc();
+    dosyaAl(f);
+  });
   $('aktarUygula').addEventListener('click', aktarUygula);
   $('topluIslem').addEventListener('input', topluOn);
   $('topluIslem').addEventListener('change', topluOn);
