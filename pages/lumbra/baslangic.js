@@ -12,8 +12,9 @@
     // The mark is taken before the read, so that a write in between shows as a changed mark later.
     const ilk = TK.onOkuma('urunler');
     const imza = await ilk.imza;
-    const [ham, ayarDepo, tartiDepo] = await Promise.all([ilk.metin,
-      TK.oku('etiket-ayar'), TK.oku(TARTI.BELGE)]);
+    const [ham, ayarDepo, tartiDepo, geriDepo] = await Promise.all([ilk.metin,
+      TK.oku('etiket-ayar'), TK.oku(TARTI.BELGE), TK.oku(GERI_BELGE)]);
+    geriAlOku(geriDepo);
     tarti = TARTI.ayar(tartiDepo);
     $('tartiForm').innerHTML = TARTI.formHtml('tarti-alan');
     TARTI.formBagla($('tartiForm'), tarti, (y) => {

@@ -6,6 +6,7 @@
   $('btnDisaAktar').addEventListener('click', disaAktar);
   $('btnYedek').addEventListener('click', disaAktar);
   $('btnToplu').addEventListener('click', topluAc);
+  $('btnGeriAl').addEventListener('click', geriAlUygula);
   $('btnHepsiniSil').addEventListener('click', hepsiniSil);
   $('btnYazdir').addEventListener('click', () => yazdir());
   $('btnYenidenBas').addEventListener('click', () => yazdir(true));
@@ -134,6 +135,14 @@
     return !!a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA' || a.tagName === 'SELECT');
   }
 
+  // A field that has an undo of its own (a box or a choice has none).
+  function metinAlaninda() {
+    const a = document.activeElement;
+    if (!a) return false;
+    if (a.tagName === 'TEXTAREA' || a.isContentEditable) return true;
+    return a.tagName === 'INPUT' && !['checkbox', 'radio', 'button', 'submit', 'reset', 'file', 'range', 'color'].includes(a.type);
+  }
+
   function aramaya() {
     bolumGoster('urunler');
     $('ara').focus();
@@ -147,6 +156,10 @@
     if (k === 'Escape') {
       if (baskiSorusu) baskiOnay(false);
       hepsiniKapat();
+    } else if (ctrl && !e.shiftKey && (harf === 'z' || e.code === 'KeyZ') && !metinAlaninda() && !document.querySelector('.dlg-arka.acik')) {
+      // In a text field Ctrl+Z is the field's own; over a dialog the list is not what is edited.
+      e.preventDefault();
+      geriAlUygula();
     } else if (ctrl && (harf === 'n' || e.code === 'KeyN')) {
       e.preventDefault();
       ac(null);

@@ -2,7 +2,8 @@
   // Deleting
   function hepsiniSil() {
     if (!urunler.length) return;
-    if (!confirm('Tüm ürünler (' + urunler.length + ') silinsin mi? Bu işlem geri alınamaz.')) return;
+    if (!confirm('Tüm ürünler (' + urunler.length + ') silinsin mi? “Geri al” ile geri getirebilirsiniz.')) return;
+    geriAlHazirla('Tüm ürünleri silme');
     urunler.length = 0;
     secim.clear();
     kaydet();
@@ -64,6 +65,7 @@
   }
 
   function topluUygulaDugme() {
+    geriAlHazirla('Toplu fiyat değişikliği');
     const n = topluUygula(seciliUrunler(), $('topluIslem').value, TK.sayi($('topluDeger').value), ayar.yuv, Date.now(),
       $('topluIndirimSonu').value);
     const kayit = kaydet();
