@@ -158,6 +158,9 @@ test('a rise that reaches the old price: the preview says the discount ends, the
     ['0.9', 44, 43.9], ['0.9', 0.9, 0], ['1', 1, 0], ['0.99', 45, 44.99], ['', 0.01, 0]];
   const sonuc = await saf.evaluate((d) => d.map(([k, e]) => window.LUMBRA.indirimAltFiyat(e, k)), altlar);
   altlar.forEach(([k, e, bek], i) => assert.equal(sonuc[i], bek, `indirimAltFiyat(${e}, "${k}")`));
+  // Keeping never lowers the price a rise was asked for: already above the step below, it stays.
+  const kalan = await saf.evaluate(() => ['koru', 'bitir'].map((c) => window.LUMBRA.topluHesap({ fiyat: 44.5, eski: 44.9 }, 'yuzde', 10, '0.9', c)));
+  assert.deepEqual(kalan.map((y) => [y.fiyat, y.eski]), [[44.5, 44.9], [48.9, 0]]);
   await kapat(saf);
 
   const urunler = [
