@@ -135,6 +135,7 @@
 
   function aktarUygula() {
     if (!aktarSatirlar.length || aktarEksik) return;
+    geriAlHazirla('İçe aktarma');
     const sonuc = iceAktarUygula(urunler, aktarilacaklar(aktarSatirlar, $('aktarBozuk').value),
       { simdi: Date.now(), mensei: ayar.mensei, kimlik: TK.kimlik });
     aktarSatirlar = [];

@@ -3,7 +3,7 @@
   $('sablon').innerHTML = SABLON.map((s) => '<option value="' + esc(s.k) + '">' + esc(s.ad) + '</option>').join('');
 
   window.LUMBRA = {
-    SABLON, sablonBul, yerlesim, etiketListesi, fiyatBoyu, barkodYeri, kalibrasyonSinirla, ozelSablonDenetle, hizalamaSvg, varsayilanDpi, yuvarla, topluHesap, topluUygula, degisti, indirimde,
+    SABLON, sablonBul, yerlesim, etiketListesi, fiyatBoyu, barkodYeri, kalibrasyonSinirla, ozelSablonDenetle, hizalamaSvg, varsayilanDpi, yuvarla, indirimAltFiyat, topluHesap, topluUygula, degisti, indirimde,
     indirimYuzde, barkodHatali, adetSinirla, suz, iceAktarUygula, birlestir, dosyaCoz,
     etiketHtml: (u, k, tarih) => etiketHtml(u, sablonBul(k), tarih),
   };
@@ -12,8 +12,9 @@
     // The mark is taken before the read, so that a write in between shows as a changed mark later.
     const ilk = TK.onOkuma('urunler');
     const imza = await ilk.imza;
-    const [ham, ayarDepo, tartiDepo] = await Promise.all([ilk.metin,
-      TK.oku('etiket-ayar'), TK.oku(TARTI.BELGE)]);
+    const [ham, ayarDepo, tartiDepo, geriDepo] = await Promise.all([ilk.metin,
+      TK.oku('etiket-ayar'), TK.oku(TARTI.BELGE), TK.oku(GERI_BELGE)]);
+    geriAlOku(geriDepo);
     tarti = TARTI.ayar(tartiDepo);
     $('tartiForm').innerHTML = TARTI.formHtml('tarti-alan');
     TARTI.formBagla($('tartiForm'), tarti, (y) => {

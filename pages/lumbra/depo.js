@@ -124,10 +124,9 @@
         const o = once.get(u.id);
         if (o !== undefined && o !== u.fiyat + '/' + u.eski) fiyatDegisti = true;
       }
-      if (fiyatDegisti) {
-        TK.bildir('Ürün listesi başka bir programda değişti; güncel hali yüklendi.');
-        if (bolum === 'yazdir') onizle();
-      }
+      if (fiyatDegisti) TK.bildir('Ürün listesi başka bir programda değişti; güncel hali yüklendi.');
+      // Labels show more than prices (names, shelves): any change taken in redraws the preview.
+      if (bolum === 'yazdir') onizle();
       return fiyatDegisti;
     } finally {
       kayitSuruyor = false;

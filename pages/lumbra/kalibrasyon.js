@@ -129,10 +129,26 @@
       cetvel += 'M0 ' + i + 'h' + (i % 10 === 0 ? 4 : i % 5 === 0 ? 2.8 : 1.6);
       if (i % 10 === 0 && i + 3 < s.ph) sayi += '<text x="4.6" y="' + r(i + yazi * 0.35) + '">' + i + '</text>';
     }
-    // Title and hint, wrapped to the page's width right of the left ruler; one line each on a sheet.
-    const harf = yazi * 0.6;
-    const enFazla = Math.max(12, Math.floor((s.pw - 12) / harf));
-    const sar = (metin) => {
+    // Title and hint inside the label nearest the page's middle, wrapped to that label's width
+    // (clear of the rulers where the label touches the page's edge) and made smaller until they
+    // fit its height: a line of text across a cut line would hide the very edge being checked.
+    let hedef = d.konum[0];
+    let enYakin = Infinity;
+    for (const c of d.konum) {
+      const u = Math.hypot(c.sol + s.w / 2 - s.pw / 2, c.ust + s.h / 2 - s.ph / 2);
+      if (u < enYakin) {
+        enYakin = u;
+        hedef = c;
+      }
+    }
+    const sol = hedef.sol + (hedef.sol < 9 ? 9 - hedef.sol : 2);
+    const sag = hedef.sol + s.w - 2;
+    const ust = hedef.ust + (hedef.ust < 6 ? 6 - hedef.ust : 2);
+    const alt = hedef.ust + s.h - 2;
+    const baslikMetni = 'Hizalama · ' + s.ad + ' · kaydırma ' + mmYazi(k.x) + ' / ' + mmYazi(k.y) + ' mm · ölçek %' + mmYazi(k.olcek);
+    // Wide letters (capitals, bold) taken at 0.62 of the size, so a line never comes out wider.
+    const sar = (metin, boy) => {
+      const enFazla = Math.max(8, Math.floor(Math.max(0, sag - sol) / (boy * 0.62)));
       const satirlar = [];
       for (const kelime of metin.split(' ')) {
         const son = satirlar.length - 1;
@@ -141,19 +157,25 @@
       }
       return satirlar;
     };
-    const baslik = sar('Hizalama · ' + s.ad + ' · kaydırma ' + mmYazi(k.x) + ' / ' + mmYazi(k.y) + ' mm · ölçek %' + mmYazi(k.olcek));
+    let notBoy = yazi;
+    let baslik = sar(baslikMetni, notBoy);
+    let tum = baslik.concat(sar(HIZALAMA_IPUCU, notBoy));
+    while (tum.length * notBoy * 1.3 > alt - ust && notBoy > 0.8) {
+      notBoy = r(notBoy * 0.9);
+      baslik = sar(baslikMetni, notBoy);
+      tum = baslik.concat(sar(HIZALAMA_IPUCU, notBoy));
+    }
     let not = '';
-    const tum = baslik.concat(sar(HIZALAMA_IPUCU));
-    const bas = s.ph / 2 - (tum.length * yazi * 1.3) / 2 + yazi;
+    const bas = (ust + alt) / 2 - (tum.length * notBoy * 1.3) / 2 + notBoy;
     tum.forEach((t, i) => {
-      not += '<text x="' + r((s.pw + 6) / 2) + '" y="' + r(bas + i * yazi * 1.3) + '"' + (i < baslik.length ? ' font-weight="700"' : '') + '>' + TK.esc(t) + '</text>';
+      not += '<text x="' + r((sol + sag) / 2) + '" y="' + r(bas + i * notBoy * 1.3) + '"' + (i < baslik.length ? ' font-weight="700"' : '') + '>' + TK.esc(t) + '</text>';
     });
     return '<svg xmlns="http://www.w3.org/2000/svg" class="hizala" viewBox="0 0 ' + s.pw + ' ' + s.ph + '" style="display:block;width:' +
       s.pw + 'mm;height:' + s.ph + 'mm"><g transform="translate(' + k.x + ' ' + k.y + ') scale(' + o + ')">' +
       '<g fill="none" stroke="#000" stroke-width="0.2">' + cerceve + '</g>' +
       '<path fill="none" stroke="#000" stroke-width="0.15" d="' + cizgi + cetvel + '"/>' +
       '<g font-family="Arial,sans-serif" font-size="' + r(yazi * 0.8) + '" fill="#000">' + sayi + '</g>' +
-      '<g font-family="Arial,sans-serif" font-size="' + r(yazi) + '" fill="#000" text-anchor="middle">' + not + '</g>' +
+      '<g font-family="Arial,sans-serif" font-size="' + r(notBoy) + '" fill="#000" text-anchor="middle">' + not + '</g>' +
       '</g></svg>';
   }
 

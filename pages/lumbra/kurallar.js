@@ -57,17 +57,47 @@
     }
   }
 
+  // The highest price below `eski` that the rounding rule can give (0 when there is none): where a
+  // rise would reach the old price, this keeps the discount with the smallest step back.
+  function indirimAltFiyat(eski, kural) {
+    const e = kurus(sayiDegeri(eski));
+    const k = Math.round(e * 100);
+    let alt;
+    switch (String(kural == null ? '' : kural)) {
+      case '0.5': alt = (Math.ceil(k / 50) - 1) * 50; break;
+      case '1': alt = (Math.ceil(k / 100) - 1) * 100; break;
+      case '0.9': alt = Math.floor((k - 91) / 100) * 100 + 90; break;
+      case '0.99': alt = Math.floor((k - 100) / 100) * 100 + 99; break;
+      default: alt = k - 1;
+    }
+    return alt > 0 ? alt / 100 : 0;
+  }
+
   // New price and old price of one product under a bulk operation. A computed price of zero or
   // less is passed through unrounded (and so refused by the caller): the x,90 and x,99 rules
   // would otherwise turn a 100 % reduction into a price of 0,90.
-  function topluHesap(u, islem, d, kural) {
+  // A change of the price alone that brings a discounted product to its old price or above would
+  // end the discount without a word; `biter` marks it, and `indirimSonu` says what the user chose:
+  // 'koru' keeps the discount at the highest price below the old one (or the present price, if that
+  // is higher), anything else ends it (the
+  // old price is cleared, so the product is plainly at its new price).
+  function topluHesap(u, islem, d, kural, indirimSonu) {
     const fiyat = sayiDegeri(u.fiyat);
     const eski = sayiDegeri(u.eski);
     const kur = (v) => (kurus(v) > 0 ? yuvarla(v, kural) : kurus(v));
+    const fiyatla = (yeni) => {
+      if (!(eski > fiyat && fiyat > 0) || !(yeni > 0) || yeni < eski) return { fiyat: yeni, eski };
+      if (indirimSonu === 'koru') {
+        const alt = indirimAltFiyat(eski, kural);
+        // Never below the price the product has now: a rise must not turn into a reduction.
+        if (alt > 0) return { fiyat: Math.max(alt, fiyat), eski, biter: true, korundu: true };
+      }
+      return { fiyat: yeni, eski: 0, biter: true };
+    };
     switch (islem) {
-      case 'yuzde': return { fiyat: kur(fiyat * (1 + d / 100)), eski };
-      case 'yuzdeAz': return { fiyat: kur(fiyat * (1 - d / 100)), eski };
-      case 'tutar': return { fiyat: kur(fiyat + d), eski };
+      case 'yuzde': return fiyatla(kur(fiyat * (1 + d / 100)));
+      case 'yuzdeAz': return fiyatla(kur(fiyat * (1 - d / 100)));
+      case 'tutar': return fiyatla(kur(fiyat + d));
       case 'indirim': {
         const e = eski > fiyat ? eski : fiyat;
         return { fiyat: kur(e * (1 - d / 100)), eski: e };
@@ -78,10 +108,10 @@
   }
 
   // Applies a bulk operation to the products given (in list order). Returns how many changed.
-  function topluUygula(urunlerSecili, islem, d, kural, simdi) {
+  function topluUygula(urunlerSecili, islem, d, kural, simdi, indirimSonu) {
     let n = 0;
     for (const u of urunlerSecili) {
-      const y = topluHesap(u, islem, d, kural);
+      const y = topluHesap(u, islem, d, kural, indirimSonu);
       if (!(y.fiyat > 0)) continue;
       if (y.fiyat === sayiDegeri(u.fiyat) && y.eski === sayiDegeri(u.eski)) continue;
       u.fiyat = y.fiyat;

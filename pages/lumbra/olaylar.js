@@ -6,6 +6,7 @@
   $('btnDisaAktar').addEventListener('click', disaAktar);
   $('btnYedek').addEventListener('click', disaAktar);
   $('btnToplu').addEventListener('click', topluAc);
+  $('btnGeriAl').addEventListener('click', geriAlUygula);
   $('btnHepsiniSil').addEventListener('click', hepsiniSil);
   $('btnYazdir').addEventListener('click', () => yazdir());
   $('btnYenidenBas').addEventListener('click', () => yazdir(true));
@@ -81,10 +82,18 @@
     $('aktarDosya').value = '';
     dosyaAl(f);
   });
+  // A file let go on the main window is an import too, as long as no dialog is open over it (a
+  // file meant for an open dialog must not replace what the user is doing there).
+  TABLO.birakma(document.querySelector('.uyg'), (f) => {
+    if (document.querySelector('.dlg-arka.acik')) return;
+    aktarAc();
+    dosyaAl(f);
+  });
   $('aktarUygula').addEventListener('click', aktarUygula);
   $('topluIslem').addEventListener('input', topluOn);
   $('topluIslem').addEventListener('change', topluOn);
   $('topluDeger').addEventListener('input', topluOn);
+  $('topluIndirimSonu').addEventListener('change', topluOn);
   $('topluUygula').addEventListener('click', topluUygulaDugme);
   for (const id of ['ayMagaza', 'ayMensei', 'ayYuv']) $(id).addEventListener('input', magazaAyarOku);
   $('ayYuv').addEventListener('change', magazaAyarOku);
@@ -101,6 +110,16 @@
     disaridanYenile();
   });
 
+  // The print section is often left open beside the kiosk, focus never leaving it: while it is
+  // shown, the store's change mark is asked every two seconds, and the list read only when it
+  // moved. Without a change mark the list would have to be read whole each time, so then the
+  // focus and "Yazdır" alone take changes in.
+  setInterval(async () => {
+    if (bolum !== 'yazdir' || document.visibilityState === 'hidden') return;
+    if (!(await TK.imza('urunler'))) return;
+    disaridanYenile();
+  }, 2000);
+
   let boyutZaman = null;
   window.addEventListener('resize', () => {
     if (bolum !== 'yazdir') return;
@@ -116,6 +135,14 @@
     return !!a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA' || a.tagName === 'SELECT');
   }
 
+  // A field that has an undo of its own (a box or a choice has none).
+  function metinAlaninda() {
+    const a = document.activeElement;
+    if (!a) return false;
+    if (a.tagName === 'TEXTAREA' || a.isContentEditable) return true;
+    return a.tagName === 'INPUT' && !['checkbox', 'radio', 'button', 'submit', 'reset', 'file', 'range', 'color'].includes(a.type);
+  }
+
   function aramaya() {
     bolumGoster('urunler');
     $('ara').focus();
@@ -129,6 +156,10 @@
     if (k === 'Escape') {
       if (baskiSorusu) baskiOnay(false);
       hepsiniKapat();
+    } else if (ctrl && !e.shiftKey && (harf === 'z' || e.code === 'KeyZ') && !metinAlaninda() && !document.querySelector('.dlg-arka.acik')) {
+      // In a text field Ctrl+Z is the field's own; over a dialog the list is not what is edited.
+      e.preventDefault();
+      geriAlUygula();
     } else if (ctrl && (harf === 'n' || e.code === 'KeyN')) {
       e.preventDefault();
       ac(null);

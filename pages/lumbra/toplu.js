@@ -2,7 +2,8 @@
   // Deleting
   function hepsiniSil() {
     if (!urunler.length) return;
-    if (!confirm('Tüm ürünler (' + urunler.length + ') silinsin mi? Bu işlem geri alınamaz.')) return;
+    if (!confirm('Tüm ürünler (' + urunler.length + ') silinsin mi? “Geri al” ile geri getirebilirsiniz.')) return;
+    geriAlHazirla('Tüm ürünleri silme');
     urunler.length = 0;
     secim.clear();
     kaydet();
@@ -27,6 +28,8 @@
   }
 
   function topluAc() {
+    // The choice is made anew for each change: ending is the default, the price asked for.
+    $('topluIndirimSonu').value = 'bitir';
     topluOn();
     dialogAc('dlgToplu', $('topluIslem'));
   }
@@ -37,14 +40,23 @@
     const islem = $('topluIslem').value;
     $('topluDeger').disabled = islem === 'indirimBitir';
     const d = TK.sayi($('topluDeger').value);
+    const sonu = $('topluIndirimSonu').value;
+    // Every selected product counts here, not only the four shown: a discount that ends further
+    // down the list must be said too.
+    let biten = 0;
+    for (const u of liste) if (topluHesap(u, islem, d, ayar.yuv, 'bitir').biter) biten++;
+    $('topluIndirimSecim').hidden = biten === 0;
+    $('topluIndirimYazi').textContent = biten + ' üründe yeni fiyat eski fiyata ulaşıyor: indirim biter.';
     const satir = [];
     for (const u of liste.slice(0, 4)) {
-      const y = topluHesap(u, islem, d, ayar.yuv);
+      const y = topluHesap(u, islem, d, ayar.yuv, sonu);
       let s = esc(u.ad) + ': ' + esc(TK.para(u.fiyat)) + ' → ';
       if (!(y.fiyat > 0)) s += '<b>değişmez</b> (fiyat 0 ya da altı olamaz)';
       else {
         s += '<b>' + esc(TK.para(y.fiyat)) + '</b>';
-        if (y.eski > y.fiyat) s += ' (eski ' + esc(TK.para(y.eski)) + ')';
+        if (y.biter && !y.korundu) s += ' (indirim biter, eski ' + esc(TK.para(u.eski)) + ')';
+        else if (y.korundu) s += ' (eski ' + esc(TK.para(y.eski)) + ', indirim korunur)';
+        else if (y.eski > y.fiyat) s += ' (eski ' + esc(TK.para(y.eski)) + ')';
       }
       satir.push(s);
     }
@@ -53,7 +65,9 @@
   }
 
   function topluUygulaDugme() {
-    const n = topluUygula(seciliUrunler(), $('topluIslem').value, TK.sayi($('topluDeger').value), ayar.yuv, Date.now());
+    geriAlHazirla('Toplu fiyat değişikliği');
+    const n = topluUygula(seciliUrunler(), $('topluIslem').value, TK.sayi($('topluDeger').value), ayar.yuv, Date.now(),
+      $('topluIndirimSonu').value);
     const kayit = kaydet();
     ciz();
     dialogKapat('dlgToplu');

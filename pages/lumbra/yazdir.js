@@ -45,14 +45,18 @@
     const v = fy.lastIndexOf(',');
     const lira = fy.slice(0, v);
     const kr = fy.slice(v + 1);
-    const by = barkodCiz(u, s, p, h, fiyatGenisligi(lira, kr));
+    // Goods sold by weight carry the unit beside the big price too: without it the shopper reads
+    // the price per kg as the price of the item. A scale label's price is the item's own.
+    const kgBirim = !u.tartiSatir && TARTI.tartili(u);
+    const krYeri = kgBirim ? kr + '/kg' : kr; // the small part's width, for the price's size
+    const by = barkodCiz(u, s, p, h, fiyatGenisligi(lira, krYeri));
     const bk = by.yer === 'satir' ? '' : by.svg;
     const eski = ind ? '<div class="eski">' + esc(TK.para(u.eski)) + '</div>' : '';
-    let boy = fiyatBoyu(s, p, lira, kr, !!(bk || eski));
-    if (by.yer === 'genis') boy = Math.min(boy, by.fiyatYeri / fiyatGenisligi(lira, kr));
+    let boy = fiyatBoyu(s, p, lira, krYeri, !!(bk || eski));
+    if (by.yer === 'genis') boy = Math.min(boy, by.fiyatYeri / fiyatGenisligi(lira, krYeri));
     if (by.yer === 'satir') boy = Math.min(boy, h * 0.22);
     const fiyat = '<div class="fiyat"' + (boy < h * 0.3 ? ' style="font-size:' + (Math.floor(boy * 100) / 100) + 'mm"' : '') + '>' +
-      esc(lira) + '<span class="kr">,' + esc(kr) + ' ₺</span></div>';
+      esc(lira) + '<span class="kr">,' + esc(kr) + ' ₺' + (kgBirim ? '/kg' : '') + '</span></div>';
     // A scale label explains its price ("0,845 kg × ₺89,90/kg = ₺75,97"); goods sold by weight
     // show their price per kg, which the label regulation asks for whatever the view boxes say.
     const bf = u.tartiSatir ? String(u.tartiSatir) : TARTI.tartili(u) ? TK.para(u.fiyat) + ' / kg' : ayar.gBirim ? TK.birimFiyat(u) : '';

@@ -86,12 +86,12 @@ function lumbraUrunleri() {
   return l;
 }
 
-async function lumbra(urunler) {
-  return lumbraAc(tarayici(), { urunler });
+async function lumbra(urunler, genislik) {
+  return lumbraAc(tarayici(), { urunler, genislik });
 }
 
-async function lumbraDolu() {
-  const r = await lumbra(lumbraUrunleri());
+async function lumbraDolu(genislik) {
+  const r = await lumbra(lumbraUrunleri(), genislik);
   // A few products in the selection: their rows have the selected look.
   for (const s of [0, 2, 3]) await r.sayfa.check(`#satirlar tr[data-s="${s}"] .sc`);
   return r;
@@ -182,7 +182,7 @@ const EKRANLAR = [
   },
   {
     sayfa: 'lumbra',
-    ac: (s = {}) => (s.bos ? lumbra([]) : lumbraDolu()),
+    ac: (s = {}) => (s.bos ? lumbra([]) : lumbraDolu(s.genislik)),
     // The label sheets of the print preview are pictures of the printed labels, drawn to scale in
     // the colours of the print (digits between barcode guard bars, white on the accent band).
     // The brand tile "TE" is a logotype, which has no contrast requirement; the program's name
@@ -233,6 +233,11 @@ const EKRANLAR = [
       ['ayarlar', async (s) => {
         await s.click('.gez[data-bolum=ayarlar]');
       }],
+      // A wide screen lays the settings' cards out otherwise; the scale codes' card in view.
+      ['ayarlar, 1920 px', async (s) => {
+        await s.click('.gez[data-bolum=ayarlar]');
+        await s.locator('.tarti-aciklama').scrollIntoViewIfNeeded();
+      }, { genislik: 1920 }],
     ],
   },
   {

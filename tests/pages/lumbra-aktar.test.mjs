@@ -142,3 +142,26 @@ test('files saved by LibreOffice Calc as UTF-8 and as Windows-1254 read the same
     await kapat(sayfa);
   }
 });
+
+test('a file dropped on the main window opens the import with it; not while another dialog is open', async () => {
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [urun({ id: 'a', barkod: '8690000000111', ad: 'Çay 1 kg', fiyat: 125.5 })] });
+  const birak = (secici) => sayfa.evaluate((secici) => {
+    const dt = new DataTransfer();
+    dt.items.add(new File(['Barkod;Ürün adı;Fiyat\n8690000000012;Şeftali suyu 1 lt;34,90\n'], 'liste.csv', { type: 'text/csv' }));
+    const el = document.querySelector(secici);
+    for (const tur of ['dragenter', 'dragover', 'drop']) el.dispatchEvent(new DragEvent(tur, { bubbles: true, cancelable: true, dataTransfer: dt }));
+  }, secici);
+  // Another dialog open: the drop on the window behind it is no import.
+  await sayfa.keyboard.press('Control+n');
+  await sayfa.clock.runFor(40);
+  await birak('#satirlar');
+  await sayfa.clock.runFor(100);
+  assert.equal(await sayfa.evaluate(() => document.getElementById('dlgAktar').classList.contains('acik')), false, 'no import over another dialog');
+  await sayfa.keyboard.press('Escape');
+  await sayfa.clock.runFor(40);
+  await birak('#satirlar');
+  await sayfa.waitForFunction(() => document.getElementById('aktarMetin').value !== '');
+  assert.equal(await sayfa.evaluate(() => document.getElementById('dlgAktar').classList.contains('acik')), true, 'the import dialog is open');
+  assert.match(await sayfa.textContent('#aktarOnizleme'), /^1 satır okundu · 1 yeni ürün/);
+  await kapat(sayfa);
+});

@@ -224,3 +224,34 @@ test('a stored list that cannot be read at save time is not taken as "all delete
   assert.deepEqual(ozet(depo.urunler()), ['p1:Süt:10:1', 'p2:Çay:10:5']);
   await kapat(sayfa);
 });
+
+test('the print preview shows a change stored elsewhere while it is open, without a focus or "Yazdır"', async () => {
+  const depo = new DepoOrtak({ urunler: JSON.stringify([
+    urun({ id: 'p1', ad: 'Süt', fiyat: 12.9 }), urun({ id: 'p2', ad: 'Çay', fiyat: 50 }),
+  ]) });
+  depo.imzali = true;
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
+  await sayfa.click('.gez[data-bolum="yazdir"]');
+  await sayfa.check('input[name=kaynak][value=hepsi]');
+  const onizleme = () => sayfa.$$eval('#onizleme .et', (l) => l.map((e) => e.querySelector('.ad').textContent + ' ' + e.querySelector('.fiyat').textContent));
+  assert.deepEqual(await onizleme(), ['Süt 12,90 ₺', 'Çay 50,00 ₺']);
+  // A price fixed at the kiosk, then a name: each shows within a few seconds.
+  const durumlar = [
+    [(l) => { l[1].fiyat = 61; l[1].fiyatTarih = SAAT + 2; }, ['Süt 12,90 ₺', 'Çay 61,00 ₺']],
+    [(l) => { l[0].ad = 'Tam yağlı süt'; }, ['Tam yağlı süt 12,90 ₺', 'Çay 61,00 ₺']],
+  ];
+  for (const [degisim, bek] of durumlar) {
+    kiosk(depo, degisim);
+    await sayfa.clock.runFor(3000);
+    await sayfa.waitForFunction((b) => [...document.querySelectorAll('#onizleme .et')]
+      .map((e) => e.querySelector('.ad').textContent + ' ' + e.querySelector('.fiyat').textContent).join('|') === b.join('|'), bek, { timeout: 3000 })
+      .catch(() => {});
+    assert.deepEqual(await onizleme(), bek);
+  }
+  // Away from the print section the list is not read for it.
+  await sayfa.click('.gez[data-bolum="urunler"]');
+  const okuma = depo.okumalar.urunler || 0;
+  await sayfa.clock.runFor(10000);
+  assert.equal(depo.okumalar.urunler || 0, okuma);
+  await kapat(sayfa);
+});

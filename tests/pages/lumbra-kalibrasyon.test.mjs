@@ -391,3 +391,37 @@ test('a barcode too long for the label: said on the preview, left off the print,
   assert.equal(await sayfa.$$eval('#onizleme svg.bk', (l) => l.length), 2);
   await kapat(sayfa);
 });
+
+test('the alignment sheet\'s title and hint cross no cut line, on every template and calibration', async () => {
+  const { sayfa } = await lumbraAc(tarayici, { urunler: [] });
+  const kalibrasyonlar = [{ x: 0, y: 0, olcek: 100 }, { x: -3.5, y: 2, olcek: 98 }];
+  const sonuc = await sayfa.evaluate((kallar) => {
+    const L = window.LUMBRA;
+    const kap = document.createElement('div');
+    document.body.appendChild(kap);
+    const hatalar = [];
+    for (const s of L.SABLON) {
+      for (const kal of kallar) {
+        kap.innerHTML = L.hizalamaSvg(s, kal);
+        const rectler = [...kap.querySelectorAll('rect')].map((r) => r.getBBox());
+        const yazilar = [...kap.querySelectorAll('g[text-anchor=middle] text')];
+        if (!yazilar.length) hatalar.push(s.k + ': no title');
+        for (const t of yazilar) {
+          const b = t.getBBox();
+          for (const r of rectler) {
+            const kesisir = b.x < r.x + r.width && b.x + b.width > r.x && b.y < r.y + r.height && b.y + b.height > r.y;
+            const icinde = b.x >= r.x && b.x + b.width <= r.x + r.width && b.y >= r.y && b.y + b.height <= r.y + r.height;
+            if (kesisir && !icinde) {
+              hatalar.push(`${s.k} ${JSON.stringify(kal)}: "${t.textContent}" crosses the label at ${r.x},${r.y}`);
+              break;
+            }
+          }
+        }
+      }
+    }
+    kap.remove();
+    return hatalar;
+  }, kalibrasyonlar);
+  assert.deepEqual(sonuc, []);
+  await kapat(sayfa);
+});

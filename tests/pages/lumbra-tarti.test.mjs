@@ -147,3 +147,30 @@ test('shelf labels of goods sold by weight show the price per kg, and their in-s
     await kapat(sayfa);
   }
 });
+
+test('the big price of goods sold by weight carries "/kg" on every template, and still fits its label', async () => {
+  const ADET = urun({ id: 'sut', barkod: '', ad: 'Süt 1 L', fiyat: 89.9, birim: 'adet', miktar: 0 });
+  const PAKET = urun({ id: 'pirinc', barkod: '', ad: 'Pirinç 2 kg', fiyat: 89.9, birim: 'kg', miktar: 2 });
+  const PAHALI = urun({ id: 'kasar', barkod: '', ad: 'Eski kaşar', fiyat: 1249.9, eski: 1399.9, birim: 'kg', miktar: 0 });
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [KIYMA, ADET, PAKET, PAHALI], ayar: { gBirim: false, gIndirim: true } });
+  try {
+    await sayfa.click('.gez[data-bolum=yazdir]');
+    await sayfa.check('input[name=kaynak][value=hepsi]');
+    const sablonlar = await sayfa.$$eval('#sablon option', (l) => l.map((o) => o.value));
+    assert.ok(sablonlar.length >= 9, 'every template is offered');
+    for (const k of sablonlar) {
+      await sayfa.selectOption('#sablon', k);
+      await sayfa.clock.runFor(60);
+      const etiketler = await sayfa.$$eval('#onizleme .et', (l) => l.map((et) => {
+        const f = et.querySelector('.fiyat');
+        const a = et.getBoundingClientRect();
+        const b = f.getBoundingClientRect();
+        return { fiyat: f.textContent, sigar: b.left >= a.left - 0.5 && b.right <= a.right + 0.5 && f.scrollWidth <= f.clientWidth + 1 };
+      }));
+      assert.deepEqual(etiketler.map((e) => e.fiyat), ['89,90 ₺/kg', '89,90 ₺', '89,90 ₺', '1.249,90 ₺/kg'], 'template ' + k);
+      etiketler.forEach((e, i) => assert.ok(e.sigar, `template ${k}, label ${i}: the price stays inside`));
+    }
+  } finally {
+    await kapat(sayfa);
+  }
+});

@@ -107,12 +107,13 @@ test('discounts on and off, amounts, and results of 0 or less', async () => {
   assert.equal(await sayfa.isDisabled('#topluDeger'), true);
   await sayfa.click('#topluUygula');
   assert.deepEqual(await fiyatlar(), [[100, 0], [100, 0]]);
-  // Amounts and percentages keep the old price as it is.
+  // Amounts and percentages keep the old price while the discount lasts; a rise that reaches the old
+  // price ends the discount (the default choice) and clears it.
   await toplu(sayfa, 'indirim', '10');
   await toplu(sayfa, 'tutar', '2,50');
   assert.deepEqual(await fiyatlar(), [[92.5, 100], [92.5, 100]]);
   await toplu(sayfa, 'yuzde', '10');
-  assert.deepEqual(await fiyatlar(), [[101.75, 100], [101.75, 100]]);
+  assert.deepEqual(await fiyatlar(), [[101.75, 0], [101.75, 0]]);
   // A 100 % reduction, or an amount that goes below zero, leaves the products as they were, under
   // every rounding rule (x,90 would otherwise make 0,90 of nothing).
   for (const kural of ['', '0.5', '1', '0.9', '0.99']) {
@@ -125,7 +126,7 @@ test('discounts on and off, amounts, and results of 0 or less', async () => {
     await toplu(sayfa, 'tutar', '-200');
     assert.match(await sonBildirim(sayfa), /^0 ürünün fiyatı güncellendi\./);
   }
-  assert.deepEqual(await fiyatlar(), [[101.75, 100], [101.75, 100]]);
+  assert.deepEqual(await fiyatlar(), [[101.75, 0], [101.75, 0]]);
   await kapat(sayfa);
 });
 
@@ -147,5 +148,60 @@ test('the preview lists the first four selected products in list order, then "�
   assert.equal(await sayfa.isVisible('#dlgToplu'), false);
   await kayitBekle(sayfa);
   assert.equal((await depodakiUrunler(sayfa))[0].fiyat, 10, 'closing the dialog changes nothing');
+  await kapat(sayfa);
+});
+
+test('a rise that reaches the old price: the preview says the discount ends, the user keeps or ends it', async () => {
+  // The highest price below the old one under each rounding rule (kept discount).
+  const { sayfa: saf } = await lumbraAc(tarayici(), { urunler: [] });
+  const altlar = [['', 44.9, 44.89], ['0.5', 44.9, 44.5], ['1', 44.9, 44], ['0.9', 44.9, 43.9], ['0.99', 44.9, 43.99],
+    ['0.9', 44, 43.9], ['0.9', 0.9, 0], ['1', 1, 0], ['0.99', 45, 44.99], ['', 0.01, 0]];
+  const sonuc = await saf.evaluate((d) => d.map(([k, e]) => window.LUMBRA.indirimAltFiyat(e, k)), altlar);
+  altlar.forEach(([k, e, bek], i) => assert.equal(sonuc[i], bek, `indirimAltFiyat(${e}, "${k}")`));
+  // Keeping never lowers the price a rise was asked for: already above the step below, it stays.
+  const kalan = await saf.evaluate(() => ['koru', 'bitir'].map((c) => window.LUMBRA.topluHesap({ fiyat: 44.5, eski: 44.9 }, 'yuzde', 10, '0.9', c)));
+  assert.deepEqual(kalan.map((y) => [y.fiyat, y.eski]), [[44.5, 44.9], [48.9, 0]]);
+  await kapat(saf);
+
+  const urunler = [
+    urun({ id: 'a', ad: 'Peynir', fiyat: 40.41, eski: 44.9 }),
+    urun({ id: 'b', ad: 'Ekmek', fiyat: 20, eski: 0 }),
+    urun({ id: 'c', ad: 'Zeytin', fiyat: 30, eski: 50 }),
+  ];
+  const { sayfa } = await lumbraAc(tarayici(), { urunler, ayar: { yuv: '0.9' } });
+  const fiyatlar = async () => {
+    await kayitBekle(sayfa);
+    return (await depodakiUrunler(sayfa)).map((u) => [u.fiyat, u.eski]);
+  };
+  await sec(sayfa, ['a', 'b', 'c']);
+  await sayfa.click('#btnToplu');
+  await sayfa.fill('#topluDeger', '10');
+  // Ending is the default: the price asked for, said out loud.
+  assert.equal(await sayfa.isVisible('#topluIndirimSecim'), true, 'the choice shows');
+  assert.equal(await sayfa.textContent('#topluIndirimYazi'), '1 üründe yeni fiyat eski fiyata ulaşıyor: indirim biter.');
+  assert.equal(await sayfa.inputValue('#topluIndirimSonu'), 'bitir');
+  assert.equal(await sayfa.innerHTML('#topluOnizleme'),
+    'Peynir: ₺40,41 → <b>₺44,90</b> (indirim biter, eski ₺44,90)<br>Ekmek: ₺20,00 → <b>₺22,90</b><br>Zeytin: ₺30,00 → <b>₺33,90</b> (eski ₺50,00)');
+  await sayfa.selectOption('#topluIndirimSonu', 'koru');
+  assert.equal(await sayfa.innerHTML('#topluOnizleme'),
+    'Peynir: ₺40,41 → <b>₺43,90</b> (eski ₺44,90, indirim korunur)<br>Ekmek: ₺20,00 → <b>₺22,90</b><br>Zeytin: ₺30,00 → <b>₺33,90</b> (eski ₺50,00)');
+  await sayfa.click('#topluUygula');
+  assert.deepEqual(await fiyatlar(), [[43.9, 44.9], [22.9, 0], [33.9, 50]]);
+
+  // The choice starts at "end" again; ending clears the old price.
+  await sec(sayfa, ['a']);
+  await sayfa.click('#btnToplu');
+  await sayfa.selectOption('#topluIslem', 'tutar');
+  await sayfa.fill('#topluDeger', '5');
+  assert.equal(await sayfa.inputValue('#topluIndirimSonu'), 'bitir');
+  await sayfa.click('#topluUygula');
+  assert.deepEqual(await fiyatlar(), [[48.9, 0], [22.9, 0], [33.9, 50]]);
+
+  // A reduction never ends a discount: no choice shown.
+  await sec(sayfa, ['c']);
+  await sayfa.click('#btnToplu');
+  await sayfa.selectOption('#topluIslem', 'yuzdeAz');
+  await sayfa.fill('#topluDeger', '10');
+  assert.equal(await sayfa.isVisible('#topluIndirimSecim'), false, 'no choice without a discount that ends');
   await kapat(sayfa);
 });

@@ -407,7 +407,7 @@ test('"Tüm ürünleri sil" asks with the count and does nothing for an empty li
   const sayfa = await ac({ urunler: [urun({ id: 'a' }), urun({ id: 'b' }), urun({ id: 'c' })] });
   await sayfa.click('.gez[data-bolum=ayarlar]');
   await sayfa.click('#btnHepsiniSil');
-  assert.deepEqual(await sayfa.evaluate(() => window.__onay), ['Tüm ürünler (3) silinsin mi? Bu işlem geri alınamaz.']);
+  assert.deepEqual(await sayfa.evaluate(() => window.__onay), ['Tüm ürünler (3) silinsin mi? “Geri al” ile geri getirebilirsiniz.']);
   await kayitBekle(sayfa);
   assert.deepEqual(await depodakiUrunler(sayfa), []);
   assert.equal(await sayfa.textContent('#hapUrun'), '0');
