@@ -61,6 +61,11 @@ function hizliAra() {
 }
 
 $('hAra').addEventListener('input', hizliAra);
+// Made when the box takes the focus, before the first key: with a large catalogue the first key
+// would otherwise wait for it.
+$('hAra').addEventListener('focus', () => {
+  if (urunler.length > 0) adDiziniAl();
+});
 
 let kaydediliyor = false;
 $('hKaydet').addEventListener('click', async () => {
