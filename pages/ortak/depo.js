@@ -108,8 +108,13 @@
   // with it, a failed write leaves a notice that stays until every document that failed has been
   // stored again: the user must never take unsaved work for saved.
   const KAYIT_HATASI = 'Kaydedilemedi: disk dolu ya da klasör salt okunur. Değişiklikleriniz bu pencerede duruyor.';
+  // The host refuses a document over its size limit and then answers tkVeriDurum with "buyuk";
+  // blaming the disk there would send the user after the wrong fault.
+  const boyutHatasi = (ad) => (BELGE_ADLARI[ad] || 'Kayıtlı ayarlar') +
+    ' kaydedilemedi: kayıt sınırından (500 MB) büyük; disk dolu değil. Değişiklikleriniz bu pencerede duruyor. ' +
+    'Kullanılmayan ürünleri silin ya da listeyi bölün; sonraki değişiklik yeniden kaydeder.';
   const izleyiciler = [];
-  const kaydedilemeyen = new Set();
+  const kaydedilemeyen = new Map(); // document name -> true when refused for its size
 
   function kayitIzle(fn) {
     if (typeof fn !== 'function') return () => {};
@@ -128,7 +133,12 @@
       if (not) not.remove();
       return;
     }
-    if (not) return;
+    let yazi = KAYIT_HATASI;
+    for (const [ad, buyuk] of kaydedilemeyen) if (buyuk) yazi = boyutHatasi(ad);
+    if (not) {
+      if (not.textContent !== yazi) not.textContent = yazi;
+      return;
+    }
     let kutu = belge.getElementById('bildirim');
     if (!kutu) {
       kutu = belge.createElement('div');
@@ -139,16 +149,16 @@
     not.id = 'kayitHatasi';
     not.className = 'bld h';
     not.setAttribute('role', 'alert');
-    not.textContent = KAYIT_HATASI;
+    not.textContent = yazi;
     kutu.appendChild(not);
   }
 
-  function sonucBildir(ad, tamam) {
+  function sonucBildir(ad, tamam, buyuk) {
     if (tamam) {
       kaydedilemeyen.delete(ad);
       okunamayan.delete(ad);
     } else {
-      kaydedilemeyen.add(ad);
+      kaydedilemeyen.set(ad, buyuk === true);
     }
     hataNotu();
     for (const fn of izleyiciler.slice()) {
@@ -157,6 +167,17 @@
       } catch (e) {
         // One page's listener must not keep the others from hearing.
       }
+    }
+  }
+
+  // What the host found on a refused write ("buyuk": the text was over its size limit), or "".
+  async function yazmaDurumu(ad) {
+    if (typeof kuresel.tkVeriDurum !== 'function') return '';
+    try {
+      const d = await kuresel.tkVeriDurum(ad);
+      return typeof d === 'string' ? d : '';
+    } catch (e) {
+      return '';
     }
   }
 
@@ -181,7 +202,7 @@
         tamam = false;
       }
     }
-    sonucBildir(metin(ad), tamam);
+    sonucBildir(metin(ad), tamam, !tamam && yerelMi && (await yazmaDurumu(metin(ad))) === 'buyuk');
     return tamam;
   }
 

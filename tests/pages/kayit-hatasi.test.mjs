@@ -134,3 +134,57 @@ test('KORAVI: a refused quick fix or import is never toasted; the edits stay and
     await k.baglam.close();
   }
 });
+
+// The store refuses a list over its size limit and says so through tkVeriDurum ("buyuk"): the
+// notice must name the size and the way out, not a full disk; room again clears it as before.
+const BUYUK = 'Ürün listesi kaydedilemedi: kayıt sınırından (500 MB) büyük; disk dolu değil. Değişiklikleriniz bu pencerede duruyor. Kullanılmayan ürünleri silin ya da listeyi bölün; sonraki değişiklik yeniden kaydeder.';
+
+test('LUMBRA and KORAVI: a save refused for its size says it is the size, and the next save that fits clears it', async () => {
+  const ilk = JSON.stringify([urun({ id: 'p1', barkod: '8690000000005', ad: 'Süt', fiyat: 24.5 })]);
+  // LUMBRA: a new product makes the list too large for the (lowered) limit.
+  const depo = new DepoOrtak({ urunler: ilk });
+  depo.sinir = ilk.length + 20;
+  const { sayfa } = await lumbraAc(tarayici(), { ortakDepo: depo });
+  await sayfa.keyboard.press('Control+n');
+  await sayfa.fill('#fAd', 'Bal');
+  await sayfa.fill('#fFiyat', '150');
+  await sayfa.click('#urunKaydet');
+  await sayfa.clock.runFor(400);
+  await sayfa.waitForFunction(() => document.getElementById('kayitHatasi'));
+  assert.deepEqual(await notlar(sayfa), [BUYUK]);
+  assert.equal(depo.belge.urunler, ilk);
+  // A full disk after that is the disk again.
+  depo.reddet = true;
+  const kutu = sayfa.locator('#satirlar tr[data-id="p1"] input.adet');
+  await kutu.fill('3');
+  await kutu.dispatchEvent('change');
+  await sayfa.clock.runFor(400);
+  await sayfa.waitForFunction((h) => document.getElementById('kayitHatasi').textContent === h, HATA);
+  depo.reddet = false;
+  depo.sinir = 524288000;
+  const n = depo.yazimlar.length;
+  await kutu.fill('4');
+  await kutu.dispatchEvent('change');
+  await sayfa.clock.runFor(400);
+  await depo.yazimBekle(n);
+  await sayfa.waitForFunction(() => !document.getElementById('kayitHatasi'));
+  await kapat(sayfa);
+
+  // KORAVI: the quick fix refused for size.
+  const depo2 = new DepoOrtak({ urunler: ilk, 'fiyat-ayar': JSON.stringify({ pin: PIN }) });
+  depo2.sinir = 100;
+  const k = await kioskAc(tarayici(), { ortakDepo: depo2 });
+  try {
+    await yonetimAc(k.sayfa, PIN);
+    await k.sayfa.click('.sekmeler button[data-sekme="urun"]');
+    await k.sayfa.fill('#hAra', 'süt');
+    await k.sayfa.dispatchEvent('#hAra', 'input');
+    await k.sayfa.fill('#hFiyat', '30');
+    await k.sayfa.click('#hKaydet');
+    await k.sayfa.waitForFunction(() => document.getElementById('kayitHatasi'));
+    assert.deepEqual((await bildirimler(k.sayfa)).map((b) => b.metin), [BUYUK]);
+    assert.equal(depo2.belge.urunler, ilk);
+  } finally {
+    await k.baglam.close();
+  }
+});

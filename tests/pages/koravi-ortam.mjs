@@ -147,6 +147,7 @@ export async function kioskAc(tarayici, {
   if (ortakDepo) {
     await baglam.exposeFunction('__ortakOku', (ad) => ortakDepo.oku(ad));
     await baglam.exposeFunction('__ortakYaz', (ad, metin) => ortakDepo.yaz(ad, metin));
+    await baglam.exposeFunction('tkVeriDurum', (ad) => ortakDepo.durum(ad));
   }
   const hatalar = [];
   sayfa.on('pageerror', (e) => hatalar.push(String(e)));

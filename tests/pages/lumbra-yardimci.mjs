@@ -23,7 +23,8 @@ export async function kapat(sayfa) {
 export const SAAT = Date.UTC(2025, 2, 1, 9, 0, 0);
 
 // The bindings of the local program window. The store keeps document texts by name exactly as
-// the native store would: a name must match its pattern, a text may be at most 40 MiB, an unknown
+// the native store would: a name must match its pattern, a text may be at most 500 MiB and must be
+// whole JSON (or ""), an unknown
 // name reads as "". Export names are reduced to their last path element and refused when empty or
 // holding a forbidden character. Every call is recorded for the tests in window.__cagri.
 function baglantiBetigi(depo, disarida) {
@@ -36,7 +37,8 @@ function baglantiBetigi(depo, disarida) {
     if (!${disarida}) window.tkVeri = async (ad) => { cagri.push(['tkVeri', ad]); return AD.test(ad) && typeof depo[ad] === 'string' ? depo[ad] : ''; };
     if (!${disarida}) window.tkVeriYaz = async (ad, metin) => {
       cagri.push(['tkVeriYaz', ad, metin]);
-      if (!AD.test(ad) || new TextEncoder().encode(metin).length > 41943040) return false;
+      if (!AD.test(ad) || new TextEncoder().encode(metin).length > 524288000) return false;
+      if (metin !== '') { try { JSON.parse(metin); } catch (e) { return false; } }
       depo[ad] = metin;
       return true;
     };
@@ -71,6 +73,7 @@ export async function lumbraAc(tarayici, { urunler, ayar, depo = {}, genislik = 
     await baglam.exposeFunction('tkVeri', (ad) => ortakDepo.oku(ad));
     await baglam.exposeFunction('tkVeriYaz', (ad, metin) => ortakDepo.yaz(ad, metin));
     if (ortakDepo.imzali) await baglam.exposeFunction('tkVeriImza', (ad) => ortakDepo.imza(ad));
+    await baglam.exposeFunction('tkVeriDurum', (ad) => ortakDepo.durum(ad));
   }
   // Time stands still at `saat` from before the page starts; tests move it with runFor.
   await sayfa.clock.install({ time: saat - 600000 });
@@ -136,10 +139,22 @@ export class DepoOrtak {
     this.imzali = false;
     this.okumalar = {};
     this.surum = {};
+    // As the native store: a text over 500 MiB (UTF-8) is refused for its size and the document's
+    // status says "buyuk" until it is asked; a test lowers the limit to play a list that large.
+    this.sinir = 524288000;
+    this.durumlar = {};
+  }
+
+  // tkVeriDurum: what the last read or write of the document found, once.
+  durum(ad) {
+    const d = this.durumlar[ad] || '';
+    delete this.durumlar[ad];
+    return d;
   }
 
   oku(ad) {
     this.okumalar[ad] = (this.okumalar[ad] || 0) + 1;
+    delete this.durumlar[ad];
     return /^[a-z0-9-]{1,40}$/.test(ad) && typeof this.belge[ad] === 'string' ? this.belge[ad] : '';
   }
 
@@ -153,8 +168,23 @@ export class DepoOrtak {
     if (!/^[a-z0-9-]{1,40}$/.test(ad) || typeof metin !== 'string') return false;
     if (this.reddet) {
       this.reddedilen++;
+      delete this.durumlar[ad];
       return false;
     }
+    if (Buffer.byteLength(metin, 'utf8') > this.sinir) {
+      this.reddedilen++;
+      this.durumlar[ad] = 'buyuk';
+      return false;
+    }
+    if (metin !== '') {
+      try {
+        JSON.parse(metin);
+      } catch (e) {
+        delete this.durumlar[ad];
+        return false;
+      }
+    }
+    delete this.durumlar[ad];
     this.belge[ad] = metin;
     this.surum[ad] = (this.surum[ad] || 0) + 1;
     this.yazimlar.push(ad);
