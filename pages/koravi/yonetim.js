@@ -127,8 +127,11 @@ $('oPin').addEventListener('change', (e) => {
     return;
   }
   ayar.pin = pinOzeti(v);
-  ayarKaydet();
-  TK.bildir('PIN güncellendi.', 'ok');
+  // Written at once and confirmed only when stored: a PIN said to be changed but lost would lock
+  // the manager out after the next start.
+  TK.yaz('fiyat-ayar', ayar, true).then((tamam) => {
+    TK.bildir(tamam ? 'PIN güncellendi.' : 'PIN kaydedilemedi.', tamam ? 'ok' : 'h');
+  });
 });
 
 $('oOto').addEventListener('change', (e) => {

@@ -61,8 +61,11 @@
     const s = d.sablon;
     ayar.ozel = { pw: s.pw, ph: s.ph, w: s.w, h: s.h, s: s.s, r: s.r, px: s.px, py: s.py, mx: s.mx, my: s.my };
     ozelSablonKur();
-    ayarKaydet();
-    ozelMesaj('Kaydedildi. “' + s.ad + '” şablon listesinde.', 'ok');
+    // Said to be saved only once it is stored.
+    TK.yaz('etiket-ayar', ayar, true).then((tamam) => {
+      if (tamam) ozelMesaj('Kaydedildi. “' + s.ad + '” şablon listesinde.', 'ok');
+      else ozelMesaj('Şablon kaydedilemedi: disk dolu ya da klasör salt okunur.', 'h');
+    });
   }
 
   let baskiZaman = null;
