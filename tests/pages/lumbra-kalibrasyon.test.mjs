@@ -430,3 +430,34 @@ test('printer offset and scale: "1,5" and "1.5" are 1.5; out of range or unreada
   }
   await kapat(sayfa);
 });
+
+test('inner margin: either notation, 0 to 6 mm; anything else refused with the reason, the stored margin stays', async () => {
+  const { sayfa } = await lumbraAc(tarayici, { urunler: URUNLER.slice(0, 1) });
+  await sayfa.click('.gez[data-bolum=yazdir]');
+  await sayfa.check('input[name=kaynak][value=hepsi]');
+  const durumlar = [
+    // [typed, stored, field afterwards, message or null]
+    ['1,5', 1.5, '1.5', null],
+    ['0.5', 0.5, '0.5', null],
+    ['7', 0.5, '0.5', 'İç boşluk 0 ile 6 mm arasında olmalı.'],
+    ['-1', 0.5, '0.5', 'İç boşluk 0 ile 6 mm arasında olmalı.'],
+    ['2 mm', 0.5, '0.5', 'İç boşluk bir sayı olmalı.'],
+    ['6', 6, '6', null],
+    ['0', 0, '0', null],
+  ];
+  for (const [girdi, deger, alan, mesaj] of durumlar) {
+    const once = (await sayfa.$$('#bildirim .bld.h')).length;
+    await sayfa.click('#bosluk');
+    await sayfa.keyboard.press('Control+A');
+    await sayfa.keyboard.press('Backspace');
+    await sayfa.keyboard.type(girdi);
+    await sayfa.keyboard.press('Tab');
+    assert.equal(await sayfa.inputValue('#bosluk'), alan, girdi);
+    await sayfa.clock.runFor(400);
+    assert.equal(JSON.parse(await sayfa.evaluate(() => window.__depo['etiket-ayar'])).bosluk, deger, girdi);
+    assert.match(await sayfa.$eval('#onizleme .et', (e) => e.getAttribute('style')), new RegExp(`--p:${deger}mm;`), girdi);
+    const hatalar = await sayfa.$$eval('#bildirim .bld.h', (l) => l.map((b) => b.textContent));
+    assert.deepEqual(hatalar.slice(once), mesaj === null ? [] : [mesaj], girdi);
+  }
+  await kapat(sayfa);
+});
