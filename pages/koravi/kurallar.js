@@ -110,12 +110,6 @@ function kayanSure(satirlar) {
   return Math.max(18, satirlar.join('').length / 6);
 }
 
-function sinirla(deger, alt, ust) {
-  const n = Math.trunc(TK.sayi(deger));
-  if (!n) return alt;
-  return Math.min(ust, Math.max(alt, n));
-}
-
 // The theme colour, darkened just enough to carry white text at a contrast of 4.5:1 (buttons and
 // the chosen tab are filled with it). Colours that already do, and values that are not a hex
 // colour, are kept as they are.

@@ -110,11 +110,27 @@ for (const [id, uye] of [['oAd', 'ad'], ['oAlt', 'alt'], ['oRenk', 'renk'], ['oS
 
 for (const id of ['oSure', 'oBos', 'oSl', 'oYonSure']) {
   const alan = $(id);
+  // Read in either notation ("15,0" is 15); a value out of range or not whole is refused with
+  // the reason instead of being made into another one, and the field shows what stays stored.
+  let onceki = alan.value;
+  alan.addEventListener('focus', () => {
+    onceki = alan.value;
+  });
   alan.addEventListener('change', () => {
-    const n = sinirla(alan.value, Number(alan.dataset.alt), Number(alan.dataset.ust));
-    ayar[alan.dataset.uye] = n;
-    alan.value = String(n);
-    ayarKaydet();
+    const alt = Number(alan.dataset.alt);
+    const ust = Number(alan.dataset.ust);
+    const t = alan.value.trim();
+    const n = /^[+-]?\d+(?:[.,]\d*)?$/.test(t) ? TK.sayi(t) : NaN;
+    if (Number.isInteger(n) && n >= alt && n <= ust) {
+      ayar[alan.dataset.uye] = n;
+      ayarKaydet();
+      alan.value = String(n);
+    } else {
+      const etiket = document.querySelector('label[for="' + id + '"]');
+      TK.bildir((etiket ? etiket.textContent : 'Değer') + ' ' + alt + ' ile ' + ust + ' arasında bir tam sayı olmalı.', 'h');
+      alan.value = onceki;
+    }
+    onceki = alan.value;
   });
 }
 
@@ -127,8 +143,11 @@ $('oPin').addEventListener('change', (e) => {
     return;
   }
   ayar.pin = pinOzeti(v);
-  ayarKaydet();
-  TK.bildir('PIN güncellendi.', 'ok');
+  // Written at once and confirmed only when stored: a PIN said to be changed but lost would lock
+  // the manager out after the next start.
+  TK.yaz('fiyat-ayar', ayar, true).then((tamam) => {
+    TK.bildir(tamam ? 'PIN güncellendi.' : 'PIN kaydedilemedi.', tamam ? 'ok' : 'h');
+  });
 });
 
 $('oOto').addEventListener('change', (e) => {

@@ -10,11 +10,43 @@
     $('yaziciSablon').textContent = s.ad;
   }
 
-  // Stored as typed (within limits); the fields are rewritten only when a change is complete, so
-  // that typing "-" or "1," is not undone under the user's fingers.
+  // The printer fields, their names in messages, limits and units.
+  const YAZICI_ALAN = [['x', 'kalX', 'Yatay kaydırma', -10, 10, 'mm'], ['y', 'kalY', 'Dikey kaydırma', -10, 10, 'mm'],
+    ['olcek', 'kalOlcek', 'Ölçek', 95, 105, '%']];
+  // A number as typed in either notation ("1,5", "-0.7"); an empty field is the neutral value.
+  const YAZILAN_SAYI = /^[+-]?(?:\d+(?:[.,]\d*)?|[.,]\d+)$/;
+
+  // Stored as typed when it is a number within limits; the fields are rewritten only when a
+  // change is complete, so that typing "-" or "1," is not undone under the user's fingers. A
+  // finished entry that cannot be stored is refused with the reason, never clamped: the field
+  // then shows again what stays stored.
+  // What was stored before the entry in progress began (template and member): the prefixes typed
+  // on the way ("1" of "14") are stored as the preview follows them, but a refused entry goes
+  // back to what it was before.
+  let yaziciOnce = null;
   function yaziciAyarOku(e) {
     const s = sablonBul($('sablon').value);
-    const k = kalibrasyonSinirla({ x: $('kalX').value, y: $('kalY').value, olcek: $('kalOlcek').value });
+    const bitti = e && e.type === 'change';
+    const eski = kalibrasyon(s);
+    if (!yaziciOnce || yaziciOnce.k !== s.k) yaziciOnce = { k: s.k, deger: eski };
+    const g = { x: eski.x, y: eski.y, olcek: eski.olcek };
+    for (const [uye, id, ad, alt, ust, birim] of YAZICI_ALAN) {
+      const t = $(id).value.trim();
+      if (t === '') {
+        g[uye] = uye === 'olcek' ? 100 : 0;
+        continue;
+      }
+      const n = YAZILAN_SAYI.test(t) ? TK.sayi(t) : NaN;
+      const hata = !Number.isFinite(n) ? ad + ' bir sayı olmalı.' :
+        n < alt || n > ust ? ad + ' ' + alt + ' ile ' + ust + ' ' + birim + ' arasında olmalı.' : '';
+      if (!hata) g[uye] = n;
+      else if (bitti) {
+        g[uye] = yaziciOnce.deger[uye];
+        if (e.target === $(id)) TK.bildir(hata, 'h');
+      }
+    }
+    if (bitti) yaziciOnce = null;
+    const k = kalibrasyonSinirla(g);
     ayar.kal = Object.assign({}, ayar.kal && typeof ayar.kal === 'object' ? ayar.kal : {}, { [s.k]: k });
     ayar.dpi = Object.assign({}, ayar.dpi && typeof ayar.dpi === 'object' ? ayar.dpi : {}, { [s.k]: Number($('dpi').value) });
     if (e && e.type === 'change') yaziciAlanlariYaz();
@@ -61,8 +93,11 @@
     const s = d.sablon;
     ayar.ozel = { pw: s.pw, ph: s.ph, w: s.w, h: s.h, s: s.s, r: s.r, px: s.px, py: s.py, mx: s.mx, my: s.my };
     ozelSablonKur();
-    ayarKaydet();
-    ozelMesaj('Kaydedildi. “' + s.ad + '” şablon listesinde.', 'ok');
+    // Said to be saved only once it is stored.
+    TK.yaz('etiket-ayar', ayar, true).then((tamam) => {
+      if (tamam) ozelMesaj('Kaydedildi. “' + s.ad + '” şablon listesinde.', 'ok');
+      else ozelMesaj('Şablon kaydedilemedi: disk dolu ya da klasör salt okunur.', 'h');
+    });
   }
 
   let baskiZaman = null;

@@ -27,7 +27,7 @@
     setTimeout(() => (u ? $('fFiyat') : $('fBarkod')).focus(), 30);
   }
 
-  const TUR_ADI = { ean13: 'EAN-13', ean8: 'EAN-8', upca: 'UPC-A' };
+  const TUR_ADI = { ean13: 'EAN13', ean8: 'EAN8', upca: 'UPC-A' };
   function onUrun() {
     const parca = [];
     const b = $('fBarkod').value.trim();

@@ -167,9 +167,30 @@
     sayfalar(alan, Math.round(olcek * 1000) / 1000);
   }
 
-  function ayarlariOku() {
+  // The inner margin as typed, in either notation, within 0..6 mm; prefixes typed on the way are
+  // followed, a finished entry that cannot be stored is refused with the reason and the field
+  // shows again the margin stored before it.
+  let boslukOnce = null;
+  function boslukOku(e) {
+    const bitti = e && e.type === 'change';
+    if (boslukOnce === null) boslukOnce = ayar.bosluk;
+    const t = $('bosluk').value.trim();
+    const n = /^[+-]?(?:\d+(?:[.,]\d*)?|[.,]\d+)$/.test(t) ? TK.sayi(t) : NaN;
+    const hata = !Number.isFinite(n) ? 'İç boşluk bir sayı olmalı.' : n < 0 || n > 6 ? 'İç boşluk 0 ile 6 mm arasında olmalı.' : '';
+    if (!hata) ayar.bosluk = n;
+    else if (bitti) {
+      ayar.bosluk = boslukOnce;
+      if (e.target === $('bosluk')) TK.bildir(hata, 'h');
+    }
+    if (bitti) {
+      boslukOnce = null;
+      if (e.target === $('bosluk')) $('bosluk').value = String(ayar.bosluk);
+    }
+  }
+
+  function ayarlariOku(e) {
     ayar.sablon = $('sablon').value;
-    ayar.bosluk = TK.sayi($('bosluk').value);
+    boslukOku(e);
     for (const g of GORUNUM) ayar[g] = $(g).checked;
     ayar.renk = $('renk').value;
     kaynakIsaretle();

@@ -112,6 +112,13 @@
     return t.length > 1 && t.charCodeAt(0) === 39 && FORMUL.test(t.slice(1)) ? t.slice(1) : t;
   }
 
+  // A pasted text may hold surrogates without their other half (a clipboard carries any UTF-16);
+  // each becomes U+FFFD, so that a product saved from it can always be read back.
+  const YALNIZ_VEKIL = /[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
+  function vekilsiz(t) {
+    return t.replace(YALNIZ_VEKIL, '\ufffd');
+  }
+
   // The rows an import reads: a paste or a CSV text as csv splits it, or the rows a spreadsheet
   // file gave (an array of arrays of cell texts) as they are.
   function aktarimSatirlari(v) {
@@ -175,7 +182,7 @@
     const hucre = (satir, alan) => {
       const s = k[alan];
       if (s === undefined || s >= satir.length) return '';
-      return formulsuz(metin(satir[s]).trim()).trim();
+      return formulsuz(vekilsiz(metin(satir[s])).trim()).trim();
     };
     const urunler = [];
     for (let i = ilk; i < satirlar.length; i++) {

@@ -157,8 +157,16 @@
     const yazili = yaziIle !== false;
     let yazi = '';
     if (yazili) {
-      const y = b.tur === 'upca' ? '0' + b.yazi : b.yazi;
-      if (on3) {
+      const y = b.yazi;
+      if (b.tur === 'upca') {
+        // The twelve digits of the code: the number system and check digits beside the guards,
+        // five under each half.
+        const orta = ' y="56" text-anchor="middle" font-size="9.5" letter-spacing="1.6">';
+        yazi = '<text x="4" y="56" font-size="9.5">' + y[0] + '</text>' +
+          '<text x="36.5"' + orta + y.slice(1, 6) + '</text>' +
+          '<text x="76.5"' + orta + y.slice(6, 11) + '</text>' +
+          '<text x="105" y="56" font-size="9.5">' + y[11] + '</text>';
+      } else if (on3) {
         const orta = ' y="56" text-anchor="middle" font-size="9.5" letter-spacing="1.6">';
         yazi = '<text x="4" y="56" font-size="9.5">' + y[0] + '</text>' +
           '<text x="33"' + orta + y.slice(1, 7) + '</text>' +

@@ -151,15 +151,22 @@
     return t.replace(/&(#x[0-9a-fA-F]+|#\d+|amp|lt|gt|quot|apos);/g, (m, v) => {
       if (v[0] !== '#') return VARLIK[v];
       const n = v[1] === 'x' ? parseInt(v.slice(2), 16) : parseInt(v.slice(1), 10);
+      // A surrogate is no character: alone it would make the saved list unreadable.
+      if (n >= 0xd800 && n <= 0xdfff) return '\ufffd';
       return n <= 0x10ffff ? String.fromCodePoint(n) : '';
     });
   }
 
-  // Office's own escape of characters XML cannot hold: _x000D_ is a carriage return.
+  // Surrogates without their other half, which a list holding them could not be read back with.
+  const YALNIZ_VEKIL = /[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
+
+  // Office's own escape of characters XML cannot hold: _x000D_ is a carriage return. It escapes
+  // UTF-16 units, so a pair comes as two escapes; a half on its own is U+FFFD.
   function ooxmlMetni(t) {
     const x = xmlMetni(t);
     if (x.indexOf('_x') < 0) return x;
-    return x.replace(/_x([0-9a-fA-F]{4})_/g, (m, h) => String.fromCharCode(parseInt(h, 16)));
+    return x.replace(/_x([0-9a-fA-F]{4})_/g, (m, h) => String.fromCharCode(parseInt(h, 16)))
+      .replace(YALNIZ_VEKIL, '\ufffd');
   }
 
   // End of the tag that starts at i ('<'): the next '>' outside attribute quotes.

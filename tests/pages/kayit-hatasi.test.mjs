@@ -188,3 +188,53 @@ test('LUMBRA and KORAVI: a save refused for its size says it is the size, and th
     await k.baglam.close();
   }
 });
+
+test('KORAVI: a new PIN is confirmed only once stored; LUMBRA: an own template likewise', async () => {
+  const depo = new DepoOrtak({ urunler: '[]', 'fiyat-ayar': JSON.stringify({ pin: PIN }) });
+  const k = await kioskAc(tarayici(), { ortakDepo: depo });
+  const sayfa = k.sayfa;
+  try {
+    await yonetimAc(sayfa, PIN);
+    await sayfa.click('.sekmeler button[data-sekme="ayar"]');
+    const onceki = depo.belge['fiyat-ayar'];
+    depo.reddet = true;
+    const n = depo.reddedilen;
+    await sayfa.fill('#oPin', '9876');
+    await sayfa.dispatchEvent('#oPin', 'change');
+    await sayfa.waitForFunction(() => document.getElementById('kayitHatasi'));
+    assert.ok(depo.reddedilen > n);
+    assert.equal(depo.belge['fiyat-ayar'], onceki, 'the stored PIN is the old one');
+    assert.ok(!(await bildirimler(sayfa)).some((b) => b.tur === 'ok'), 'no green notice');
+    assert.ok((await bildirimler(sayfa)).some((b) => b.metin === 'PIN kaydedilemedi.' && b.tur === 'h'));
+    depo.reddet = false;
+    await sayfa.fill('#oPin', '1357');
+    await sayfa.dispatchEvent('#oPin', 'change');
+    await sayfa.waitForFunction(() => !document.getElementById('kayitHatasi'));
+    await sayfa.waitForFunction(() => [...document.querySelectorAll('#bildirim .bld')].some((b) => b.textContent === 'PIN güncellendi.'));
+    assert.notEqual(depo.belge['fiyat-ayar'], onceki);
+    assert.ok(!depo.belge['fiyat-ayar'].includes('1357'), 'kept as a digest');
+  } finally {
+    await k.baglam.close();
+  }
+
+  const ld = new DepoOrtak({ urunler: '[]' });
+  const { sayfa: l } = await lumbraAc(tarayici(), { ortakDepo: ld });
+  await l.click('.gez[data-bolum=ayarlar]');
+  await l.fill('#oz-s', '2');
+  await l.fill('#oz-w', '60');
+  await l.fill('#oz-h', '30');
+  await l.fill('#oz-py', '35');
+  ld.reddet = true;
+  const once = ld.belge['etiket-ayar'];
+  await l.click('#ozelKaydet');
+  await l.waitForFunction(() => document.getElementById('kayitHatasi'));
+  assert.deepEqual(await l.$eval('#ozelMesaj', (m) => [m.textContent, m.className]),
+    ['Şablon kaydedilemedi: disk dolu ya da klasör salt okunur.', 'ozel-mesaj h']);
+  assert.equal(ld.belge['etiket-ayar'], once, 'nothing stored');
+  ld.reddet = false;
+  await l.click('#ozelKaydet');
+  await l.waitForFunction(() => /^Kaydedildi\./.test(document.getElementById('ozelMesaj').textContent));
+  assert.equal(await l.$eval('#ozelMesaj', (m) => m.className), 'ozel-mesaj ok');
+  assert.deepEqual(JSON.parse(ld.belge['etiket-ayar']).ozel.w, 60);
+  await kapat(l);
+});

@@ -26,31 +26,44 @@ async function alanaYaz(sayfa, secici, deger) {
   if (deger) await sayfa.keyboard.type(deger);
 }
 
-test('durations are limited to their ranges when the field is left', kioskIle(t, {
+test('durations: read in either notation; out of range or not whole is refused with the reason, the stored value stays', kioskIle(t, {
   belgeler: { 'fiyat-ayar': { pin: PIN }, urunler: [urun('7000001', 'Elma', 9)] },
 }, async (sayfa) => {
   await yonetimde(sayfa, 'ayar');
+  const SURE = 'Sonuç ekranda kalma (sn) 3 ile 60 arasında bir tam sayı olmalı.';
+  const BOS = 'Boşta slayt başlangıcı (sn) 10 ile 600 arasında bir tam sayı olmalı.';
+  const SL = 'Slayt süresi (sn) 3 ile 60 arasında bir tam sayı olmalı.';
   const durumlar = [
-    ['#oSure', 'sure', '2', 3],
-    ['#oSure', 'sure', '', 3],
-    ['#oSure', 'sure', '7.9', 7],
-    ['#oSure', 'sure', '61', 60],
-    ['#oSure', 'sure', '12', 12],
-    ['#oBos', 'bos', '700', 600],
-    ['#oBos', 'bos', '0', 10],
-    ['#oBos', 'bos', '-5', 10],
-    ['#oBos', 'bos', '', 10],
-    ['#oBos', 'bos', '90', 90],
-    ['#oSl', 'sl', '', 3],
-    ['#oSl', 'sl', '100', 60],
-    ['#oSl', 'sl', '5', 5],
+    // [field, member, typed, stored, message or null]
+    ['#oSure', 'sure', '2', 'ONCE', SURE],
+    ['#oSure', 'sure', '', 'ONCE', SURE],
+    ['#oSure', 'sure', '7,9', 'ONCE', SURE],
+    ['#oSure', 'sure', '61', 'ONCE', SURE],
+    ['#oSure', 'sure', '15,0', 15, null],
+    ['#oSure', 'sure', '12', 12, null],
+    ['#oSure', 'sure', '1.2.3', 'ONCE', SURE],
+    ['#oBos', 'bos', '700', 'ONCE', BOS],
+    ['#oBos', 'bos', '0', 'ONCE', BOS],
+    ['#oBos', 'bos', '-5', 'ONCE', BOS],
+    ['#oBos', 'bos', '90', 90, null],
+    ['#oSl', 'sl', '100', 'ONCE', SL],
+    ['#oSl', 'sl', '5', 5, null],
   ];
-  for (const [secici, uye, girdi, beklenen] of durumlar) {
+  for (const [secici, uye, girdi, beklenen0, mesaj] of durumlar) {
+    // A refused entry leaves both the stored value and the field as they were.
+    const onceki = (await belge(sayfa, 'fiyat-ayar'))[uye];
+    const oncekiAlan = await sayfa.inputValue(secici);
+    const beklenen = beklenen0 === 'ONCE' ? onceki : beklenen0;
+    const n = (await bildirimler(sayfa)).length;
     await alanaYaz(sayfa, secici, girdi);
     await sayfa.keyboard.press('Tab');
-    assert.equal(await sayfa.inputValue(secici), String(beklenen), `${uye} ← "${girdi}"`);
+    const ne = `${uye} ← "${girdi}"`;
+    assert.equal(await sayfa.inputValue(secici), beklenen0 === 'ONCE' ? oncekiAlan : String(beklenen), ne);
     await sayfa.clock.runFor(350);
-    assert.equal((await belge(sayfa, 'fiyat-ayar'))[uye], beklenen, `${uye} ← "${girdi}"`);
+    assert.equal((await belge(sayfa, 'fiyat-ayar'))[uye], beklenen, ne);
+    const yeni = (await bildirimler(sayfa)).slice(n).filter((b) => b.tur === 'h').map((b) => b.metin);
+    assert.deepEqual(yeni, mesaj === null ? [] : [mesaj], ne);
+    await sayfa.clock.runFor(4000); // let the notice go
   }
   // The result time takes effect on the customer screen.
   await sayfa.keyboard.press('Escape');

@@ -172,10 +172,10 @@ test('offset, scale and resolution are kept per template, stored, and move the p
   const hucre = () => sayfa.$$eval('#onizleme .hucre', (l) => l.map((h) => [h.style.left, h.style.top, h.style.transform]));
   // The second label (column 2) at 70 mm, scaled by 1.02 and moved by the offset.
   assert.deepEqual(await hucre(), [['0mm', '0mm', 'translate(1.5mm, -0.7mm) scale(1.02)'], ['71.4mm', '0mm', 'translate(1.5mm, -0.7mm) scale(1.02)']]);
-  // Out of range: limited once the change is complete.
+  // Out of range: refused once the change is complete, the stored offset stays.
   await sayfa.fill('#kalX', '14');
   await sayfa.press('#kalX', 'Tab');
-  assert.equal(await sayfa.inputValue('#kalX'), '10');
+  assert.equal(await sayfa.inputValue('#kalX'), '1.5');
   await sayfa.fill('#kalX', '1.5');
   await sayfa.press('#kalX', 'Tab');
   // Another template keeps its own settings.
@@ -423,5 +423,75 @@ test('the alignment sheet\'s title and hint cross no cut line, on every template
     return hatalar;
   }, kalibrasyonlar);
   assert.deepEqual(sonuc, []);
+  await kapat(sayfa);
+});
+
+// The printer fields take Turkish and English notation as typed on the keyboard; what is out of
+// range is refused with a message and the field shows what stays stored.
+test('printer offset and scale: "1,5" and "1.5" are 1.5; out of range or unreadable is refused, not clamped', async () => {
+  const { sayfa } = await lumbraAc(tarayici, { urunler: URUNLER.slice(0, 1) });
+  await sayfa.click('.gez[data-bolum=yazdir]');
+  await sayfa.selectOption('#sablon', 'a4-3x8');
+  const durumlar = [
+    // [field, stored member, typed, stored value, field afterwards, message or null]
+    ['#kalX', 'x', '1,5', 1.5, '1.5', null],
+    ['#kalX', 'x', '-0,7', -0.7, '-0.7', null],
+    ['#kalX', 'x', '2.25', 2.3, '2.3', null],
+    ['#kalX', 'x', '14', 2.3, '2.3', 'Yatay kaydırma -10 ile 10 mm arasında olmalı.'],
+    ['#kalX', 'x', '1,2,3', 2.3, '2.3', 'Yatay kaydırma bir sayı olmalı.'],
+    ['#kalY', 'y', '0,5', 0.5, '0.5', null],
+    ['#kalY', 'y', '-10,5', 0.5, '0.5', 'Dikey kaydırma -10 ile 10 mm arasında olmalı.'],
+    ['#kalY', 'y', '', 0, '0', null],
+    ['#kalOlcek', 'olcek', '99,5', 99.5, '99.5', null],
+    ['#kalOlcek', 'olcek', '105,1', 99.5, '99.5', 'Ölçek 95 ile 105 % arasında olmalı.'],
+    ['#kalOlcek', 'olcek', 'abc', 99.5, '99.5', 'Ölçek bir sayı olmalı.'],
+    ['#kalOlcek', 'olcek', '101.5', 101.5, '101.5', null],
+  ];
+  for (const [secici, uye, girdi, deger, alan, mesaj] of durumlar) {
+    const once = (await sayfa.$$('#bildirim .bld.h')).length;
+    await sayfa.click(secici);
+    await sayfa.keyboard.press('Control+A');
+    await sayfa.keyboard.press('Backspace');
+    if (girdi) await sayfa.keyboard.type(girdi);
+    await sayfa.keyboard.press('Tab');
+    const ne = `${uye} ← "${girdi}"`;
+    assert.equal(await sayfa.inputValue(secici), alan, ne);
+    await sayfa.clock.runFor(400);
+    const ayar = JSON.parse(await sayfa.evaluate(() => window.__depo['etiket-ayar']));
+    assert.equal(ayar.kal['a4-3x8'][uye], deger, ne);
+    const hatalar = await sayfa.$$eval('#bildirim .bld.h', (l) => l.map((b) => b.textContent));
+    assert.deepEqual(hatalar.slice(once), mesaj === null ? [] : [mesaj], ne);
+  }
+  await kapat(sayfa);
+});
+
+test('inner margin: either notation, 0 to 6 mm; anything else refused with the reason, the stored margin stays', async () => {
+  const { sayfa } = await lumbraAc(tarayici, { urunler: URUNLER.slice(0, 1) });
+  await sayfa.click('.gez[data-bolum=yazdir]');
+  await sayfa.check('input[name=kaynak][value=hepsi]');
+  const durumlar = [
+    // [typed, stored, field afterwards, message or null]
+    ['1,5', 1.5, '1.5', null],
+    ['0.5', 0.5, '0.5', null],
+    ['7', 0.5, '0.5', 'İç boşluk 0 ile 6 mm arasında olmalı.'],
+    ['-1', 0.5, '0.5', 'İç boşluk 0 ile 6 mm arasında olmalı.'],
+    ['2 mm', 0.5, '0.5', 'İç boşluk bir sayı olmalı.'],
+    ['6', 6, '6', null],
+    ['0', 0, '0', null],
+  ];
+  for (const [girdi, deger, alan, mesaj] of durumlar) {
+    const once = (await sayfa.$$('#bildirim .bld.h')).length;
+    await sayfa.click('#bosluk');
+    await sayfa.keyboard.press('Control+A');
+    await sayfa.keyboard.press('Backspace');
+    await sayfa.keyboard.type(girdi);
+    await sayfa.keyboard.press('Tab');
+    assert.equal(await sayfa.inputValue('#bosluk'), alan, girdi);
+    await sayfa.clock.runFor(400);
+    assert.equal(JSON.parse(await sayfa.evaluate(() => window.__depo['etiket-ayar'])).bosluk, deger, girdi);
+    assert.match(await sayfa.$eval('#onizleme .et', (e) => e.getAttribute('style')), new RegExp(`--p:${deger}mm;`), girdi);
+    const hatalar = await sayfa.$$eval('#bildirim .bld.h', (l) => l.map((b) => b.textContent));
+    assert.deepEqual(hatalar.slice(once), mesaj === null ? [] : [mesaj], girdi);
+  }
   await kapat(sayfa);
 });

@@ -33,9 +33,9 @@ async function yeniUrunDoldur(sayfa, alan) {
 test('barcodes: EAN codes get their check digit, the hint tells what was read, faulty codes are marked', async () => {
   const durumlar = [
     // typed, hint, stored, marked faulty in the table
-    ['869000000001', 'EAN-13 barkod geçerli (kontrol hanesiyle: ' + ean13('869000000001') + ')', ean13('869000000001'), false],
-    [ean13('869123456789'), 'EAN-13 barkod geçerli', ean13('869123456789'), false],
-    ['1234567', 'EAN-8 barkod geçerli (kontrol hanesiyle: 12345670)', '12345670', false],
+    ['869000000001', 'EAN13 barkod geçerli (kontrol hanesiyle: ' + ean13('869000000001') + ')', ean13('869000000001'), false],
+    [ean13('869123456789'), 'EAN13 barkod geçerli', ean13('869123456789'), false],
+    ['1234567', 'EAN8 barkod geçerli (kontrol hanesiyle: 12345670)', '12345670', false],
     // A valid UPC-A stays the code it is.
     ['036000291452', 'UPC-A barkod geçerli', '036000291452', false],
     // A wrong check digit is said, and marked in the table; the code still prints, as Code 128.

@@ -259,6 +259,33 @@ test('CSV cells a spreadsheet would run as formulas are written as text, and rea
   ]);
 });
 
+// A paste or a CSV text may carry lone surrogates (a clipboard holds any UTF-16): each becomes
+// U+FFFD in every field, so that what is saved is well-formed; pairs are kept. Built and compared
+// in the page, where no transport can repair them.
+test('lone surrogates in a paste or CSV become U+FFFD in every text field, pairs stay', async () => {
+  const r = await sayfa.evaluate(() => {
+    const y = String.fromCharCode(0xd800);
+    const a = String.fromCharCode(0xdc00);
+    const cift = '\u{1F600}';
+    const metin = 'Barkod;Ürün adı;Fiyat;Menşe;Raf;Kategori\n' +
+      `86${y}9;Yeni ${y} Ürün;5;${a}Türkiye;R${y}${y}1;Gıda ${cift}\n` +
+      `;${a}${y};6;;;${y}${cift}${a}\n`;
+    const u = window.TK.urunleriCoz(metin);
+    const alanlar = (x) => [x.barkod, x.ad, x.mensei, x.raf, x.kategori];
+    return {
+      sag: u.every((x) => alanlar(x).every((t) => t.isWellFormed())),
+      esit: JSON.stringify(u.map(alanlar)) === JSON.stringify([
+        ['86\ufffd9', 'Yeni \ufffd Ürün', '\ufffdTürkiye', 'R\ufffd\ufffd1', 'Gıda ' + cift],
+        ['', '\ufffd\ufffd', '', '', '\ufffd' + cift + '\ufffd'],
+      ]),
+      fiyat: u.map((x) => x.fiyat),
+    };
+  });
+  assert.ok(r.sag, 'every field is well-formed');
+  assert.ok(r.esit);
+  assert.deepEqual(r.fiyat, [5, 6]);
+});
+
 test('barcodes in spreadsheet scientific notation: restored only when every digit is there, else flagged', async () => {
   const bozuk = (ham, ek) => ({ ...urun(ek), barkod: '', barkodBozuk: ham });
   await tablo('urunleriCoz', [

@@ -140,6 +140,20 @@ test('SVG geometry: quiet zone, guard bars, view boxes, text placement', async (
     { x: '79', y: '56', boy: '9.5', hiza: 'middle', aralik: '1.6', metin: '000005' },
   ]);
 
+  // UPC-A: the bars are the EAN-13 ones with a leading zero, the text its own twelve digits, the
+  // number system and check digits outside the guards.
+  const upca = await olc('036000291452');
+  assert.equal(upca.kutu, '0 0 113 58');
+  assert.deepEqual(upca.dortgenler, (await olc('0036000291452')).dortgenler);
+  assert.deepEqual(upca.yazilar.map(({ x, hiza, metin }) => ({ x, hiza, metin })), [
+    { x: '4', hiza: null, metin: '0' },
+    { x: '36.5', hiza: 'middle', metin: '36000' },
+    { x: '76.5', hiza: 'middle', metin: '29145' },
+    { x: '105', hiza: null, metin: '2' },
+  ]);
+  assert.equal(upca.yazilar.map((y) => y.metin).join(''),
+    await sayfa.evaluate(() => window.TK.barkodCoz('036000291452').yazi));
+
   const yalin = await olc('869000000000', false);
   assert.equal(yalin.kutu, '0 0 113 51');
   assert.deepEqual(yalin.yazilar, []);

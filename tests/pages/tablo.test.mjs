@@ -117,6 +117,49 @@ test('xlsx details: shared strings with rich text and escapes, inline strings, g
   ]);
 }));
 
+// Lone surrogates, written as character references or Office escapes, reach the rows and the
+// products as U+FFFD: a text that is not well-formed would be saved as a document the store
+// cannot read back. The texts are compared inside the page, where no transport can repair them.
+test('lone surrogates in .xlsx and .ods texts are read as U+FFFD, pairs stay', () => ile(async (sayfa) => {
+  const ortak = '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">' +
+    '<si><t>Ad</t></si><si><t>Fiyat</t></si><si><t>Yeni &#xD800; Ürün</t></si><si><t>Son&#56320;</t></si>' +
+    '<si><t>_xD800_ kaçış</t></si><si><t>Çift _xD83D__xDE00_</t></si></sst>';
+  const hucre = (r, i) => `<c r="${r}" t="s"><v>${i}</v></c>`;
+  const sayfaXml = '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' +
+    `<row r="1">${hucre('A1', 0)}${hucre('B1', 1)}</row>` +
+    `<row r="2">${hucre('A2', 2)}<c r="B2"><v>5</v></c></row>` +
+    `<row r="3">${hucre('A3', 3)}<c r="B3"><v>6</v></c></row>` +
+    `<row r="4">${hucre('A4', 4)}<c r="B4"><v>7</v></c></row>` +
+    `<row r="5">${hucre('A5', 5)}<c r="B5"><v>8</v></c></row>` +
+    '<row r="6"><c r="A6" t="inlineStr"><is><t>Satır &#xDBFF;içi</t></is></c><c r="B6"><v>9</v></c></row>' +
+    '</sheetData></worksheet>';
+  const icerik = '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" ' +
+    'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">' +
+    '<office:body><office:spreadsheet><table:table table:name="A">' +
+    '<table:table-row><table:table-cell><text:p>Ad</text:p></table:table-cell><table:table-cell><text:p>Fiyat</text:p></table:table-cell></table:table-row>' +
+    '<table:table-row><table:table-cell><text:p>Yeni &#xD800; Ürün</text:p></table:table-cell><table:table-cell><text:p>5</text:p></table:table-cell></table:table-row>' +
+    '<table:table-row><table:table-cell><text:p>Gül &#x1F339;</text:p></table:table-cell><table:table-cell><text:p>6</text:p></table:table-cell></table:table-row>' +
+    '</table:table></office:spreadsheet></office:body></office:document-content>';
+  const ods = zip([['mimetype', 'application/vnd.oasis.opendocument.spreadsheet', { sakla: true }], ['content.xml', icerik]]);
+  const beklenen = {
+    xlsx: ['Yeni \ufffd Ürün', 'Son\ufffd', '\ufffd kaçış', 'Çift \u{1F600}', 'Satır \ufffdiçi'],
+    ods: ['Yeni \ufffd Ürün', 'Gül \u{1F339}'],
+  };
+  for (const [ad, bayt] of [['xlsx', xlsx(sayfaXml, ortak)], ['ods', ods]]) {
+    const r = await sayfa.evaluate(async ([d, bek]) => {
+      const satirlar = await window.TABLO.oku(new Uint8Array(d));
+      const adlar = window.TK.urunleriCoz(satirlar).map((u) => u.ad);
+      return {
+        sagSatirlar: satirlar.every((s) => s.every((h) => h.isWellFormed())),
+        adlar: adlar.map((a) => [...a].map((c) => c.codePointAt(0).toString(16)).join(' ')),
+        esit: adlar.length === bek.length && adlar.every((a, i) => a === bek[i]),
+      };
+    }, [[...bayt], beklenen[ad]]);
+    assert.ok(r.sagSatirlar, ad + ': every cell text is well-formed');
+    assert.ok(r.esit, ad + ': ' + JSON.stringify(r.adlar));
+  }
+}));
+
 test('a damaged, cut, foreign or password-protected file gets one clear Turkish message', () => ile(async (sayfa) => {
   const H = await sayfa.evaluate(() => window.TABLO.HATA);
   const iyi = veri('tablo.xlsx');
