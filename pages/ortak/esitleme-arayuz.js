@@ -142,6 +142,7 @@
     }
 
     async function kaydet() {
+      await durum.hazir;
       const f = formdan();
       const h = ayarHatasi(f);
       if (h) {
@@ -168,6 +169,7 @@
     // A real request to the shop's database with the stored settings (the host adds the
     // credentials): what is typed and not saved yet is saved first, so the test is of what runs.
     async function dene() {
+      await durum.hazir;
       if (formDegisti() && !(await kaydet())) return false;
       const a = durum.ayar;
       if (!a.sunucu) {

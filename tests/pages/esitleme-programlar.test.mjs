@@ -236,6 +236,7 @@ test('the settings screens store the settings, keep the password unseen and test
       assert.ok(!(await p.sayfa.content()).includes(parolasi('a-kiosk')), program);
       assert.ok(await bekle(async () => (await p.uyari()) === null), program);
       assert.ok(await bekle(async () => (await p.durumSatiri()).some((t) => /^Son eşitleme \d\d:\d\d · [\d.]+ ürün$/.test(t || ''))), program);
+      await p.sayfa.screenshot({ path: artifakt(`esitleme-${program}-ayar.png`) });
 
       // A shop code the server has no database for, and a server nobody answers at.
       await p.sayfa.fill('#esMagaza', 'yok-boyle');
@@ -249,7 +250,6 @@ test('the settings screens store the settings, keep the password unseen and test
       assert.match(await yanit(p, '#esKaydet'), /kapatıldı/, program);
       assert.equal(p.host.parola, '', program);
       assert.ok(await bekle(async () => (await p.durumSatiri()).every((t) => t === null) && (await p.uyari()) === null), program);
-      if (program === 'lumbra') await p.sayfa.screenshot({ path: artifakt('esitleme-lumbra-ayar.png') });
     } finally {
       await p.kapat();
     }
