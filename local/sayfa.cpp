@@ -23,7 +23,8 @@ std::string sayfaBirlestir(std::string_view sayfa, std::string_view ortak) {
 
 std::string ortakModul() {
     std::string r = core::varlikMetni("ortak.js");
-    for (const char* ek : {"tarti.js", "tablo.js"}) {
+    for (const char* ek : {"tarti.js", "tablo.js", "esitleme/pouchdb.min.js", "esitleme/esitleme.js",
+                           "esitleme-arayuz.js"}) {
         r += '\n';
         r += core::varlikMetni(ek);
     }

@@ -13,7 +13,9 @@ namespace tk::local {
 [[nodiscard]] std::string sayfaBirlestir(std::string_view sayfa, std::string_view ortak);
 
 // What both offline pages share, in the order it runs: the shared module (`TK`), then the
-// in-store barcode rules (`TARTI`) and the spreadsheet reader (`TABLO`), which build on it.
+// in-store barcode rules (`TARTI`) and the spreadsheet reader (`TABLO`), which build on it, then
+// the shop-database client (PouchDB), the sync (`TKEsitleme`) and its place on the screen
+// (`TKEsitlemeArayuz`), which does nothing until sync settings are stored.
 [[nodiscard]] std::string ortakModul();
 
 // The composed page for an application key, from the embedded assets.

@@ -40,7 +40,8 @@ TEST(YerelSayfa, EtiketSayfasiDegismez) {
 TEST(YerelSayfa, OrtakModulHerParcayiBirKezTasir) {
     const std::string ortak = tk::local::ortakModul();
     std::size_t onceki = 0;
-    for (const char* ad : {"ortak.js", "tarti.js", "tablo.js"}) {
+    for (const char* ad : {"ortak.js", "tarti.js", "tablo.js", "esitleme/pouchdb.min.js", "esitleme/esitleme.js",
+                           "esitleme-arayuz.js"}) {
         const std::string parca = tk::core::varlikMetni(ad);
         ASSERT_FALSE(parca.empty()) << ad;
         EXPECT_EQ(kacKez(ortak, parca), 1u) << ad;

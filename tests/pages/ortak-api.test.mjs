@@ -51,8 +51,10 @@ for (const anahtar of ['lumbra', 'koravi']) {
     { skip: !yerelSayfalar.includes(`${anahtar}.html`) && 'page not written yet' }, async () => {
       const metin = sayfaMetni('yerel', anahtar);
       assert.equal(metin.split(ortakMetni).length, 2);
-      // The shared script is the module followed by the scale-code and spreadsheet readers.
-      const modul = [ortakMetni, ...['tarti.js', 'tablo.js'].map((d) => readFileSync(`${insaDizini}/sayfalar/${d}`, 'utf8'))].join('\n');
+      // The shared script is the module followed by the scale-code and spreadsheet readers, then
+      // the shop-database client, the sync and its screen part.
+      const ekler = ['tarti.js', 'tablo.js', 'esitleme/pouchdb.min.js', 'esitleme/esitleme.js', 'esitleme-arayuz.js'];
+      const modul = [ortakMetni, ...ekler.map((d) => readFileSync(`${insaDizini}/sayfalar/${d}`, 'utf8'))].join('\n');
       assert.ok(metin.includes(`<script>${modul}</script>`));
       const sayfa = await sayfaAc(tarayici, metin, { baglanti: true, saat: true });
       const durum = await sayfa.evaluate(() => ({
