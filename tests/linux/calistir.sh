@@ -930,7 +930,7 @@ if W=$(pencereBul "$P") && satirBekle "$IS/izleAyar.out" 'RAPOR hazir' &&
     xdotool key Tab
     kaymaKayitli() { jsonDogru "$VERI/etiket-ayar.json" 'Object.values(j.kal).map(k => k.x).join() === "1.5"'; }
     kontrol "LUMBRA: yazıcı kaydırmasına yazılan \"1,5\" ayarlara 1.5 olarak kaydedilir" bekleKosul 30 kaymaKayitli
-    kaymaKayitli || sed 's/^/    etiket-ayar.json: /' "$VERI/etiket-ayar.json" 2>/dev/null
+    kaymaKayitli || { sed 's/^/    etiket-ayar.json: /' "$VERI/etiket-ayar.json" 2>/dev/null; echo; }
     kapatBitir "LUMBRA (yazıcı kaydırması)"
 else
     kaldi "LUMBRA (yazıcı kaydırması): pencere ya da sayfa hazır olmadı"
