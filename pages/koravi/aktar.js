@@ -38,6 +38,16 @@ function aktarHesapla(bosMetin) {
   if (kontrol.length) {
     uyari.push(kontrol.length + ' satırda EAN kontrol hanesi hatalı: ' + ornek(kontrol.map((r) => r.barkod + (r.ad ? ' ' + r.ad : ''))) + '.');
   }
+  const sifirli = aktarSatirlar.filter((r) => r.barkodSifirli);
+  const supheli = aktarSatirlar.filter((r) => r.barkodSupheli);
+  if (sifirli.length) {
+    uyari.push(sifirli.length + ' satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmişti; sıfırlar geri kondu: ' +
+      ornek(sifirli.map((r) => r.barkodSifirli + ' → ' + r.barkod)) + '.');
+  }
+  if (supheli.length) {
+    uyari.push(supheli.length + ' satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmiş olabilir, geçerli bir kod bulunamadı: ' +
+      ornek(supheli.map((r) => r.barkod + (r.ad ? ' ' + r.ad : ''))) + '.');
+  }
   $('aUyari').textContent = uyari.join(' ');
   gizle($('aUyari'), uyari.length === 0);
   gizle($('aBozukSecim'), bozuk.length === 0);

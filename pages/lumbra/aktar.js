@@ -55,6 +55,16 @@
       uyari.push('<b>' + kontrol.length + '</b> satırda EAN kontrol hanesi hatalı, Code 128 olarak basılır: ' +
         esc(ornekler(kontrol.map((s) => s.barkod + (s.ad ? ' ' + s.ad : '')), 3)) + '.');
     }
+    const sifirli = r.filter((s) => s.barkodSifirli);
+    const supheli = r.filter((s) => s.barkodSupheli);
+    if (sifirli.length) {
+      uyari.push('<b>' + sifirli.length + '</b> satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmişti; sıfırlar geri kondu: ' +
+        esc(ornekler(sifirli.map((s) => s.barkodSifirli + ' → ' + s.barkod), 3)) + '.');
+    }
+    if (supheli.length) {
+      uyari.push('<b>' + supheli.length + '</b> satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmiş olabilir, geçerli bir kod bulunamadı: ' +
+        esc(ornekler(supheli.map((s) => s.barkod + (s.ad ? ' ' + s.ad : '')), 3)) + '. Tablo programında barkod sütununu “Metin” yapıp yeniden kaydedin.');
+    }
     $('aktarUyari').innerHTML = uyari.join('<br>');
     $('aktarUyari').hidden = uyari.length === 0;
     // Read without a price column, every row would be a zero or nothing at all.

@@ -154,6 +154,34 @@
     return { basliklar, esleme, ornekler, esle: satirlar.length > 1 && baslikGibi && k.fiyat === undefined && adsiz };
   }
 
+  // GS1 modulo-10 check digit; the rightmost digit weighs 3.
+  function eanKontrol(v) {
+    const t = metin(v);
+    let toplam = 0;
+    let agirlik = 3;
+    for (let i = t.length - 1; i >= 0; i--) {
+      const r = t.charCodeAt(i) - 48;
+      if (r >= 0 && r <= 9) toplam += r * agirlik;
+      agirlik = 4 - agirlik;
+    }
+    return (10 - (toplam % 10)) % 10;
+  }
+
+  // A code read from a number cell of a spreadsheet has lost its leading zeros: 036000291452
+  // arrives as 36000291452 and would be printed as Code 128 that no scanner's reading matches.
+  // Zeros in front weigh nothing in the check digit, so the digits are right for every padding or
+  // for none. Right: they are padded to the shortest code that holds them ({ kod }), an EAN-8 or
+  // else a UPC-A, which is also the EAN-13 with one more zero in front (same bars; the kiosk finds
+  // either form). Wrong: { supheli: true }, for the import to warn about, except at eight digits,
+  // where the EAN-8 check-digit warning already speaks. A code right at its own length stays
+  // (null), and so do numbers too short to be a code that lost zeros (internal codes).
+  function sifirlariGeriGetir(t) {
+    if (!/^\d{7,12}$/.test(t)) return null;
+    if (t.charCodeAt(t.length - 1) - 48 !== eanKontrol(t.slice(0, -1))) return t.length === 8 ? null : { supheli: true };
+    const n = t.length <= 8 ? 8 : 12;
+    return n === t.length ? null : { kod: '0'.repeat(n - t.length) + t };
+  }
+
   // Product records from a CSV file or a paste, or from the rows a spreadsheet file gave (an
   // array of arrays of cell texts). A first row that names neither the name nor the price column
   // is data, in the order barcode, name, price, old price.
@@ -196,6 +224,18 @@
         if (r === null) bozuk = barkod;
         barkod = r === null ? '' : r;
       }
+      // Only a number cell can have lost zeros; a text cell is taken as it was typed.
+      let onarildi = '';
+      let supheli = '';
+      if (!bozuk && Array.isArray(s.sayisal) && s.sayisal.includes(k.barkod)) {
+        const r = sifirlariGeriGetir(barkod);
+        if (r && r.kod) {
+          onarildi = barkod;
+          barkod = r.kod;
+        } else if (r) {
+          supheli = barkod;
+        }
+      }
       const u = {
         barkod,
         ad: hucre(s, 'ad'),
@@ -208,6 +248,8 @@
         kategori: hucre(s, 'kategori'),
       };
       if (bozuk) u.barkodBozuk = bozuk;
+      if (onarildi) u.barkodSifirli = onarildi;
+      if (supheli) u.barkodSupheli = supheli;
       // Taken only when the cell holds one, so that a file without these columns reads as before.
       const id = hucre(s, 'id');
       if (id !== '') u.id = id;

@@ -30,19 +30,6 @@
     return b;
   });
 
-  // GS1 modulo-10 check digit; the rightmost digit weighs 3.
-  function eanKontrol(v) {
-    const t = metin(v);
-    let toplam = 0;
-    let agirlik = 3;
-    for (let i = t.length - 1; i >= 0; i--) {
-      const r = t.charCodeAt(i) - 48;
-      if (r >= 0 && r <= 9) toplam += r * agirlik;
-      agirlik = 4 - agirlik;
-    }
-    return (10 - (toplam % 10)) % 10;
-  }
-
   function ean13(t) {
     if (/^\d{12}$/.test(t)) t += eanKontrol(t);
     if (!/^\d{13}$/.test(t) || t.charCodeAt(12) - 48 !== eanKontrol(t.slice(0, 12))) return null;

@@ -55,6 +55,13 @@
   // quicker than a loop over every tag could); quoted attribute values may hold a '>'.
   const XLSX_ETIKET = /<(\/?)(?:[A-Za-z_][\w.-]*:)?(row|c|v|t|is)(?=[\s/>])((?:[^>"]|"[^"]*")*)>/g;
 
+  // A row remembers which of its cells held a number rather than a text (`sayisal`, column
+  // indexes): a code typed into a number cell has lost its leading zeros, and only the import can
+  // tell whether they are to be put back. Text cells are never touched.
+  function sayisalIsaretle(satir, i) {
+    (satir.sayisal || (satir.sayisal = [])).push(i);
+  }
+
   function xlsxSatirlari(x, ortak) {
     const satirlar = [];
     let satir = null;
@@ -81,7 +88,10 @@
         continue;
       } else if (ad === 'c') {
         if (kapanis) {
-          if (deger !== null && sutun >= 0) satir[sutun] = xlsxHucre(tur, deger, ortak);
+          if (deger !== null && sutun >= 0) {
+            satir[sutun] = xlsxHucre(tur, deger, ortak);
+            if (tur === 'n') sayisalIsaretle(satir, sutun);
+          }
           deger = null;
         } else {
           const r = nitelik(etiket, 'r');
@@ -159,7 +169,10 @@
       }
       for (; bekleyenBos > 0; bekleyenBos--) satir.push('');
       const n = Math.min(h.tekrar, TEKRAR_SINIRI);
-      for (let k = 0; k < n; k++) satir.push(v);
+      for (let k = 0; k < n; k++) {
+        if (h.sayisal) sayisalIsaretle(satir, satir.length);
+        satir.push(v);
+      }
     };
     const re = ODS_ETIKET;
     re.lastIndex = 0;
@@ -190,7 +203,7 @@
       } else if (ad === '/table:table-row') {
         if (satir && !bosMu(satir)) {
           const n = Math.min(satirTekrar, TEKRAR_SINIRI);
-          for (let k = 0; k < n; k++) satirlar.push(k === 0 ? satir : satir.slice());
+          for (let k = 0; k < n; k++) satirlar.push(k === 0 ? satir : Object.assign(satir.slice(), { sayisal: satir.sayisal }));
         }
         satir = null;
       } else if (ad === 'table:table-cell' || ad === 'table:covered-table-cell') {
@@ -201,7 +214,7 @@
         else if (tur === 'date') deger = nitelik(etiket, 'office:date-value');
         else if (tur === 'time') deger = nitelik(etiket, 'office:time-value');
         else if (tur === 'boolean') deger = nitelik(etiket, 'office:boolean-value') === 'true' ? 'DOĞRU' : 'YANLIŞ';
-        hucre = { tekrar: Number(nitelik(etiket, 'table:number-columns-repeated') || 1) || 1, deger, metin: '' };
+        hucre = { tekrar: Number(nitelik(etiket, 'table:number-columns-repeated') || 1) || 1, deger, metin: '', sayisal: tur === 'float' };
         paragrafSayisi = 0;
         metinDerinligi = 0;
         notIcinde = 0;

@@ -896,6 +896,49 @@ roSil() {
 bekleKosul 10 roSil
 RO=""
 
+# ---- 8d. LUMBRA: a printer offset typed in Turkish notation is stored as that number ------------
+# The watcher opens the print section and gives the field the focus; the keys come from xdotool,
+# through the real window's input, and Tab ends the entry. "1,5" has to reach the settings document
+# as 1.5, not as 15 (clamped to 10) and not as 0 with the field reset.
+rm -f "$VERI"/etiket-ayar.json*
+cat >"$IS/izle-ayar.js" <<'JS'
+window.addEventListener('load', function () {
+  var hazir = false, verildi = false, odak = null;
+  setInterval(function () {
+    if (!hazir && document.documentElement.dataset.hazir === '1') { hazir = true; rapor('hazir'); }
+    if (!hazir) return;
+    // The printer fields are on the print section, opened as its tab would; the focus is given
+    // until it holds, as the window may take the keyboard only after the page was ready.
+    var a = document.getElementById('kalX');
+    if (!verildi) {
+      if (document.getElementById('yazdir').hidden) document.querySelector('.gez[data-bolum="yazdir"]').click();
+      a.scrollIntoView();
+      a.focus();
+      a.select();
+      verildi = document.activeElement === a;
+    }
+    var o = document.activeElement ? document.activeElement.id : '';
+    if (o !== odak) { odak = o; rapor('odak|' + o); }
+  }, 50);
+});
+JS
+baslat izleAyar "$YAPI/tests/gtk-deneme" izle lumbra "$IS/izle-ayar.js"
+P=$SON
+if W=$(pencereBul "$P") && satirBekle "$IS/izleAyar.out" 'RAPOR hazir' &&
+    { xdotool windowactivate --sync "$W" >/dev/null 2>&1; true; } && satirBekle "$IS/izleAyar.out" 'RAPOR odak|kalX'; then
+    xdotool type --delay 40 '1,5'
+    xdotool key Tab
+    kaymaKayitli() { jsonDogru "$VERI/etiket-ayar.json" 'Object.values(j.kal).map(k => k.x).join() === "1.5"'; }
+    kontrol "LUMBRA: yazıcı kaydırmasına yazılan \"1,5\" ayarlara 1.5 olarak kaydedilir" bekleKosul 30 kaymaKayitli
+    kaymaKayitli || { sed 's/^/    etiket-ayar.json: /' "$VERI/etiket-ayar.json" 2>/dev/null; echo; }
+    kapatBitir "LUMBRA (yazıcı kaydırması)"
+else
+    kaldi "LUMBRA (yazıcı kaydırması): pencere ya da sayfa hazır olmadı"
+    sed 's/^/    | /' "$IS/izleAyar.err" | tail -5
+    bitir "$P"
+fi
+rm -f "$VERI"/etiket-ayar.json*
+
 # ---- 9. --kaldir removes the suite and says so ---------------------------------------------------
 if ac kaldir "kaldır" "$YAPI/tevako" --kaldir; then
     kontrol "kaldır: Türkçe bilgi kutusu açılır" baslikBekle "$W" 'TEVAKO Masaüstü'

@@ -319,3 +319,110 @@ test('a spreadsheet whose header names no price column is mapped before it is im
     await k.baglam.close();
   }
 });
+
+// ---- Codes typed into number cells ----------------------------------------------------------------
+
+// [cell, product name, stored barcode, the digits it was read as when zeros were put back, the
+// digits warned about]. A cell is ['n', digits] for a number cell or ['t', text] for a text cell.
+const SIFIR_DURUMLARI = [
+  [['n', '36000291452'], 'UPC-A, 11 digits, right', '036000291452', '36000291452', undefined],
+  [['n', '7000000009'], 'UPC-A, 10 digits, right', '007000000009', '7000000009', undefined],
+  [['n', '1234565'], 'EAN-8, 7 digits, right', '01234565', '1234565', undefined],
+  [['n', '36000291453'], 'UPC-A, 11 digits, wrong', '36000291453', undefined, '36000291453'],
+  [['n', '1234567'], 'EAN-8, 7 digits, wrong', '1234567', undefined, '1234567'],
+  [['n', '614141000037'], '12 digits, wrong', '614141000037', undefined, '614141000037'],
+  [['n', '614141000036'], 'UPC-A, 12 digits, right', '614141000036', undefined, undefined],
+  [['n', '8690000000012'], 'EAN-13, 13 digits', '8690000000012', undefined, undefined],
+  [['n', '12345678'], 'EAN-8 length, wrong', '12345678', undefined, undefined],
+  [['n', '12345'], 'internal code', '12345', undefined, undefined],
+  [['t', '36000291452'], 'text cell, 11 digits', '36000291452', undefined, undefined],
+  [['t', '1234565'], 'text cell, 7 digits', '1234565', undefined, undefined],
+];
+
+function xmlKac(t) {
+  return t.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+}
+
+// The table above as an .xlsx (number cells as <v>, texts inline) and as an .ods (float cells, and
+// the last number row repeated twice by the row's repeat count).
+function sifirKitaplari(durumlar) {
+  const xh = (r, [tur, v]) => (tur === 'n' ? `<c r="${r}"><v>${v}</v></c>` : `<c r="${r}" t="inlineStr"><is><t>${xmlKac(v)}</t></is></c>`);
+  const metinX = (r, v) => xh(r, ['t', v]);
+  let sayfaXml = '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' +
+    `<row r="1">${metinX('A1', 'Barkod')}${metinX('B1', 'Ürün adı')}${metinX('C1', 'Fiyat')}</row>`;
+  durumlar.forEach(([h, ad], i) => {
+    const n = i + 2;
+    sayfaXml += `<row r="${n}">${xh('A' + n, h)}${metinX('B' + n, ad)}<c r="C${n}"><v>5</v></c></row>`;
+  });
+  sayfaXml += '</sheetData></worksheet>';
+  const oh = ([tur, v]) => (tur === 'n' ? `<table:table-cell office:value-type="float" office:value="${v}"><text:p>${v}</text:p></table:table-cell>` :
+    `<table:table-cell office:value-type="string"><text:p>${xmlKac(v)}</text:p></table:table-cell>`);
+  const satir = (h, ad, tekrar) => `<table:table-row${tekrar ? ` table:number-rows-repeated="${tekrar}"` : ''}>${oh(h)}${oh(['t', ad])}` +
+    '<table:table-cell office:value-type="float" office:value="5"><text:p>5</text:p></table:table-cell></table:table-row>';
+  const icerik = '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" ' +
+    'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">' +
+    '<office:body><office:spreadsheet><table:table table:name="A">' + satir(['t', 'Barkod'], 'Ürün adı') +
+    durumlar.map(([h, ad]) => satir(h, ad)).join('') + satir(['n', '36000291452'], 'Tekrarlı satır', 2) +
+    '</table:table></office:spreadsheet></office:body></office:document-content>';
+  const ods = zip([['mimetype', 'application/vnd.oasis.opendocument.spreadsheet', { sakla: true }], ['content.xml', icerik]]);
+  return { xlsx: xlsx(sayfaXml, null), ods };
+}
+
+test('a code from a number cell gets its lost zeros back when the check digit says so, is warned about when not; text cells stay', () => ile(async (sayfa) => {
+  const kitap = sifirKitaplari(SIFIR_DURUMLARI);
+  const beklenen = SIFIR_DURUMLARI.map(([, ad, barkod, sifirli, supheli]) => [ad, barkod, sifirli, supheli]);
+  for (const [tur, bayt] of Object.entries(kitap)) {
+    // Read and parsed inside the page: which cells were numbers does not survive the transport.
+    const sonuc = await sayfa.evaluate(async (d) => {
+      const satirlar = await window.TABLO.oku(new Uint8Array(d));
+      const yaz = (l) => l.map((u) => [u.ad, u.barkod, u.barkodSifirli, u.barkodSupheli]);
+      return { duz: yaz(window.TK.urunleriCoz(satirlar)), esleme: yaz(window.TK.urunleriCoz(satirlar, ['barkod', 'ad', 'fiyat'])) };
+    }, [...bayt]);
+    const ek = tur === 'ods' ? [['Tekrarlı satır', '036000291452', '36000291452', undefined], ['Tekrarlı satır', '036000291452', '36000291452', undefined]] : [];
+    assert.deepEqual(sonuc.duz, [...beklenen, ...ek], tur);
+    assert.deepEqual(sonuc.esleme, [...beklenen, ...ek], tur + ', with a column mapping');
+  }
+  // A paste or a CSV has no number cells: the same digits are taken as they are.
+  const csv = await sayfa.evaluate(() => window.TK.urunleriCoz('Barkod;Ürün adı;Fiyat\n36000291452;A;5\n36000291453;B;5')
+    .map((u) => [u.barkod, u.barkodSifirli, u.barkodSupheli]));
+  assert.deepEqual(csv, [['36000291452', undefined, undefined], ['36000291453', undefined, undefined]]);
+}));
+
+const SIFIR_ONIZLEME = [[['n', '36000291452'], 'Kola'], [['n', '1234565'], 'Sakız'], [['n', '36000291453'], 'Cips'], [['t', '1234565'], 'Çay']];
+
+test('LUMBRA and KORAVI: the import preview says which codes got their zeros back and which may have lost them, and stores the mended code', async () => {
+  const { xlsx: bayt } = sifirKitaplari(SIFIR_ONIZLEME);
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [] });
+  try {
+    await sayfa.click('#btnIceAktar');
+    await sayfa.setInputFiles('#aktarDosya', { name: 'liste.xlsx', mimeType: 'application/octet-stream', buffer: bayt });
+    await sayfa.waitForFunction(() => /satır okundu/.test(document.getElementById('aktarOnizleme').textContent));
+    assert.equal(await sayfa.textContent('#aktarUyari'),
+      '2 satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmişti; sıfırlar geri kondu: 36000291452 → 036000291452, 1234565 → 01234565.' +
+      '1 satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmiş olabilir, geçerli bir kod bulunamadı: 36000291453 Cips. ' +
+      'Tablo programında barkod sütununu “Metin” yapıp yeniden kaydedin.');
+    await sayfa.click('#aktarUygula');
+    await sayfa.clock.runFor(400);
+    const depo = JSON.parse(await sayfa.evaluate(() => window.__depo.urunler));
+    assert.deepEqual(depo.map((u) => [u.barkod, u.ad]), [['036000291452', 'Kola'], ['01234565', 'Sakız'], ['36000291453', 'Cips'], ['1234565', 'Çay']]);
+    assert.deepEqual(Object.keys(depo[0]).filter((a) => /^barkod./.test(a)), [], 'the marks are not stored');
+  } finally {
+    await kapat(sayfa);
+  }
+  const k = await kioskAc(tarayici(), { belgeler: { urunler: [] } });
+  try {
+    await k.sayfa.evaluate(() => document.getElementById('yonetim').classList.remove('gizli'));
+    await k.sayfa.setInputFiles('#aDosya', { name: 'liste.xlsx', mimeType: 'application/octet-stream', buffer: bayt });
+    await k.sayfa.waitForFunction(() => document.getElementById('aDurum').textContent !== '');
+    assert.equal(await k.sayfa.textContent('#aUyari'),
+      '2 satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmişti; sıfırlar geri kondu: 36000291452 → 036000291452, 1234565 → 01234565. ' +
+      '1 satırın barkodu sayı hücresinde baştaki sıfırlarını yitirmiş olabilir, geçerli bir kod bulunamadı: 36000291453 Cips.');
+    await k.sayfa.click('#aAktar');
+    await k.sayfa.waitForFunction(() => window.__depo.urunler && JSON.parse(window.__depo.urunler).length === 4);
+    const depo = JSON.parse(await k.sayfa.evaluate(() => window.__depo.urunler));
+    assert.deepEqual(depo.map((u) => u.barkod), ['036000291452', '01234565', '36000291453', '1234565']);
+    assert.deepEqual(k.hatalar, []);
+  } finally {
+    await k.baglam.close();
+  }
+});
