@@ -1,30 +1,44 @@
 // TABLO's XLSX and ODS sheet readers and what the pages call; closes the module.
   // ---- XLSX --------------------------------------------------------------------------------------
 
+  // Shared strings in one pass: the text runs of each item, without its phonetic guides (rPh).
+  const SI_ETIKET = /<(\/?)(?:[A-Za-z_][\w.-]*:)?(si|t|rPh)(?=[\s/>])((?:[^>"]|"[^"]*")*)(>|"|$)/g;
+
   function paylasilanlar(x) {
     const l = [];
     if (x === null) return l;
-    let i = 0;
-    for (;;) {
-      const bas = x.indexOf('<si', i);
-      if (bas < 0) break;
-      const ac = x.indexOf('>', bas);
-      if (x[ac - 1] === '/') {
-        l.push('');
-        i = ac + 1;
+    let t = null; // text of the item open now
+    let fonetik = 0;
+    const re = SI_ETIKET;
+    re.lastIndex = 0;
+    let m;
+    while ((m = re.exec(x)) !== null) {
+      if (m[4] !== '>') throw hata('bozuk');
+      const kapanis = m[1] === '/';
+      const kapali = m[3].length > 0 && m[3].charCodeAt(m[3].length - 1) === 47;
+      if (m[2] === 'si') {
+        if (kapanis) {
+          if (t === null) throw hata('bozuk');
+          l.push(ooxmlMetni(t));
+          t = null;
+        } else if (kapali) l.push('');
+        else {
+          t = '';
+          fonetik = 0;
+        }
+        if (l.length > SINIR.ortak) throw hata('buyuk');
+      } else if (t === null) {
         continue;
+      } else if (m[2] === 'rPh') {
+        if (kapanis) fonetik--;
+        else if (!kapali) fonetik++;
+      } else if (!kapanis && !kapali && fonetik === 0) {
+        const son = x.indexOf('<', re.lastIndex);
+        if (son < 0) throw hata('bozuk');
+        t += x.slice(re.lastIndex, son);
       }
-      const son = x.indexOf('</si>', ac);
-      if (son < 0) throw hata('bozuk');
-      // Phonetic guides (rPh) are not part of the text.
-      const ic = x.slice(ac + 1, son).replace(/<rPh[\s>][\s\S]*?<\/rPh>/g, '');
-      let t = '';
-      const re = /<t(?:\s[^>]*)?>([\s\S]*?)<\/t>/g;
-      let m;
-      while ((m = re.exec(ic)) !== null) t += m[1];
-      l.push(ooxmlMetni(t));
-      i = son + 5;
     }
+    if (t !== null) throw hata('bozuk');
     return l;
   }
 
@@ -52,8 +66,10 @@
   }
 
   // Only the tags that matter are matched (the regular expression engine skips the rest far
-  // quicker than a loop over every tag could); quoted attribute values may hold a '>'.
-  const XLSX_ETIKET = /<(\/?)(?:[A-Za-z_][\w.-]*:)?(row|c|v|t|is)(?=[\s/>])((?:[^>"]|"[^"]*")*)>/g;
+  // quicker than a loop over every tag could); quoted attribute values may hold a '>'. A tag that
+  // runs into the end of the part or into a quote never closed also matches, so the part is
+  // refused there rather than searched again from every later '<'.
+  const XLSX_ETIKET = /<(\/?)(?:[A-Za-z_][\w.-]*:)?(row|c|v|t|is)(?=[\s/>])((?:[^>"]|"[^"]*")*)(>|"|$)/g;
 
   // A row remembers which of its cells held a number rather than a text (`sayisal`, column
   // indexes): a code typed into a number cell has lost its leading zeros, and only the import can
@@ -62,7 +78,7 @@
     (satir.sayisal || (satir.sayisal = [])).push(i);
   }
 
-  function xlsxSatirlari(x, ortak) {
+  function xlsxSatirlari(x, ortak, bt) {
     const satirlar = [];
     let satir = null;
     let sutun = -1;
@@ -72,6 +88,7 @@
     re.lastIndex = 0;
     let m;
     while ((m = re.exec(x)) !== null) {
+      if (m[4] !== '>') throw hata('bozuk');
       const kapanis = m[1] === '/';
       const ad = m[2];
       const etiket = m[3];
@@ -89,6 +106,9 @@
       } else if (ad === 'c') {
         if (kapanis) {
           if (deger !== null && sutun >= 0) {
+            // Every cell up to this one is made, the gaps too: a reference far to the right costs
+            // all of them, before any is.
+            if (sutun >= satir.length) harca(bt, 'hucre', sutun + 1 - satir.length);
             satir[sutun] = xlsxHucre(tur, deger, ortak);
             if (tur === 'n') sayisalIsaretle(satir, sutun);
           }
@@ -128,15 +148,15 @@
     }
   }
 
-  async function xlsxOku(b, dizin) {
-    const kitap = await parca(b, dizin, 'xl/workbook.xml');
+  async function xlsxOku(b, dizin, bt) {
+    const kitap = await parca(b, dizin, 'xl/workbook.xml', bt);
     if (kitap === null) throw hata('tur');
-    const ad = ilkSayfa(kitap, await parca(b, dizin, 'xl/_rels/workbook.xml.rels'));
+    const ad = ilkSayfa(kitap, await parca(b, dizin, 'xl/_rels/workbook.xml.rels', bt));
     if (ad === null) throw hata('sayfa');
-    const sayfa = await parca(b, dizin, ad);
+    const sayfa = await parca(b, dizin, ad, bt);
     if (sayfa === null) throw hata('bozuk');
-    const ortak = paylasilanlar(await parca(b, dizin, 'xl/sharedStrings.xml'));
-    return xlsxSatirlari(sayfa, ortak);
+    const ortak = paylasilanlar(await parca(b, dizin, 'xl/sharedStrings.xml', bt));
+    return xlsxSatirlari(sayfa, ortak, bt);
   }
 
   // ---- ODS ---------------------------------------------------------------------------------------
@@ -146,9 +166,9 @@
   const TEKRAR_SINIRI = 100000;
 
   const ODS_ETIKET = new RegExp('<(/?)(table:table-row|table:table-cell|table:covered-table-cell|table:table|' +
-    'text:p|text:h|text:s|text:tab|text:line-break|office:annotation)(?=[\\s/>])((?:[^>"]|"[^"]*")*)>', 'g');
+    'text:p|text:h|text:s|text:tab|text:line-break|office:annotation)(?=[\\s/>])((?:[^>"]|"[^"]*")*)(>|"|$)', 'g');
 
-  function odsSatirlari(x) {
+  function odsSatirlari(x, bt) {
     const satirlar = [];
     let tabloDerinligi = 0;
     let satir = null;
@@ -167,8 +187,9 @@
         bekleyenBos += h.tekrar;
         return;
       }
-      for (; bekleyenBos > 0; bekleyenBos--) satir.push('');
       const n = Math.min(h.tekrar, TEKRAR_SINIRI);
+      harca(bt, 'hucre', bekleyenBos + n);
+      for (; bekleyenBos > 0; bekleyenBos--) satir.push('');
       for (let k = 0; k < n; k++) {
         if (h.sayisal) sayisalIsaretle(satir, satir.length);
         satir.push(v);
@@ -178,10 +199,12 @@
     re.lastIndex = 0;
     let m;
     while ((m = re.exec(x)) !== null) {
+      if (m[4] !== '>') throw hata('bozuk');
       if (hucre && metinDerinligi > 0 && notIcinde === 0 && m.index > onceki) {
         // Text of the paragraph up to this tag; spans and links inside it only lose their tags.
         const t = x.slice(onceki, m.index);
-        hucre.metin += xmlMetni(t.indexOf('<') < 0 ? t : t.replace(/<[^>]*>/g, ''));
+        // A '<' with no '>' before the next '<' is dropped alone, so no tag is searched for twice.
+        hucre.metin += xmlMetni(t.indexOf('<') < 0 ? t : t.replace(/<[^<>]*>?/g, ''));
       }
       onceki = re.lastIndex;
       const ad = m[1] + m[2];
@@ -203,6 +226,8 @@
       } else if (ad === '/table:table-row') {
         if (satir && !bosMu(satir)) {
           const n = Math.min(satirTekrar, TEKRAR_SINIRI);
+          // The first copy's cells are already paid for.
+          harca(bt, 'hucre', (n - 1) * satir.length);
           for (let k = 0; k < n; k++) satirlar.push(k === 0 ? satir : Object.assign(satir.slice(), { sayisal: satir.sayisal }));
         }
         satir = null;
@@ -245,12 +270,12 @@
     return satirlar.map(doldur);
   }
 
-  async function odsOku(b, dizin) {
-    const bildirim = await parca(b, dizin, 'META-INF/manifest.xml');
+  async function odsOku(b, dizin, bt) {
+    const bildirim = await parca(b, dizin, 'META-INF/manifest.xml', bt);
     if (bildirim !== null && /encryption-data/.test(bildirim)) throw hata('parola');
-    const icerik = await parca(b, dizin, 'content.xml');
+    const icerik = await parca(b, dizin, 'content.xml', bt);
     if (icerik === null) throw hata('tur');
-    return odsSatirlari(icerik);
+    return odsSatirlari(icerik, bt);
   }
 
   // ---- What the pages call -----------------------------------------------------------------------
@@ -275,8 +300,9 @@
       throw e instanceof TabloHatasi ? e : hata('bozuk');
     }
     try {
-      if (dizin.has('xl/workbook.xml')) return await xlsxOku(b, dizin);
-      if (dizin.has('content.xml')) return await odsOku(b, dizin);
+      const bt = butce();
+      if (dizin.has('xl/workbook.xml')) return await xlsxOku(b, dizin, bt);
+      if (dizin.has('content.xml')) return await odsOku(b, dizin, bt);
     } catch (e) {
       throw e instanceof TabloHatasi ? e : hata('bozuk');
     }

@@ -15,7 +15,23 @@
     xls: 'Eski Excel biçimi (.xls) okunamıyor. Dosyayı Excel\'de “Excel Çalışma Kitabı (.xlsx)” olarak kaydedip tekrar seçin.',
     sayfa: 'Dosyada okunacak bir sayfa bulunamadı.',
     tur: 'Bu dosya bir Excel (.xlsx) ya da LibreOffice (.ods) tablosu değil.',
+    buyuk: 'Dosya çok büyük: okunabilecek boyutun üzerinde. Tablodan kullanılmayan satır, sütun ve sayfaları silip yeniden kaydedin ya da listeyi birkaç dosyaya bölüp ayrı ayrı aktarın.',
   };
+
+  // What one file may cost, all its parts together. A few hundred bytes can declare billions of
+  // repeated cells and a mebibyte inflate to a gigabyte, so the reader counts what it makes and
+  // stops at the first figure past its bound. The bounds leave room for a million products in an
+  // .xlsx: Calc writes about 370 bytes of sheet XML per row of six columns (a million rows is
+  // some 370 MB, its shared strings some 50 MB), and twenty-odd columns a row fit the cells. One
+  // part is read as one text, which the browser cannot make longer than about 512 Mi characters.
+  const SINIR = { bayt: 768 * 1024 * 1024, parca: 500 * 1024 * 1024, hucre: 24000000, girdi: 10000, ortak: 4000000 };
+
+  // The budget left for one file; every reading step takes from it.
+  const butce = () => ({ bayt: SINIR.bayt, hucre: SINIR.hucre });
+  function harca(bt, tur, n) {
+    bt[tur] -= n;
+    if (bt[tur] < 0) throw hata('buyuk');
+  }
 
   class TabloHatasi extends Error {}
   const hata = (tur) => new TabloHatasi(HATA[tur]);
@@ -61,6 +77,7 @@
     }
     if (son < 0) throw hata('bozuk');
     const adet = u16(b, son + 10);
+    if (adet > SINIR.girdi) throw hata('buyuk');
     let p = u32(b, son + 16);
     const girdiler = new Map();
     const cozucu = new TextDecoder('utf-8');
@@ -97,9 +114,9 @@
     return t;
   })();
 
-  function crc32(b) {
+  // The running check of bytes that come in pieces: start with -1, end with (c ^ -1) >>> 0.
+  function crc32(b, c) {
     const t = CRC_TABLO;
-    let c = -1;
     let i = 0;
     for (const son = b.length - 7; i < son; i += 8) {
       const a = c ^ (b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));
@@ -107,16 +124,13 @@
         t[768 + b[i + 4]] ^ t[512 + b[i + 5]] ^ t[256 + b[i + 6]] ^ t[b[i + 7]];
     }
     for (; i < b.length; i++) c = t[(c ^ b[i]) & 0xff] ^ (c >>> 8);
-    return (c ^ -1) >>> 0;
+    return c;
   }
 
-  async function sis(sikisik) {
-    const akis = new Blob([sikisik]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Uint8Array(await new Response(akis).arrayBuffer());
-  }
-
-  // One part of the ZIP as text; null when the ZIP has no such part.
-  async function parca(b, dizin, ad) {
+  // One part of the ZIP as text; null when the ZIP has no such part. The part is inflated and
+  // decoded piece by piece and never past the size its entry declares or the file's budget: a
+  // part that would inflate further is stopped there, not after it has filled the memory.
+  async function parca(b, dizin, ad, bt) {
     const g = dizin.get(ad);
     if (!g) return null;
     if (g.bayrak & 1) throw hata('parola');
@@ -124,22 +138,50 @@
     if (y + 30 > b.length || u32(b, y) !== 0x04034b50) throw hata('bozuk');
     const bas = y + 30 + u16(b, y + 26) + u16(b, y + 28);
     if (bas + g.sikisik > b.length) throw hata('bozuk');
+    if (g.yontem !== 0 && g.yontem !== 8) throw hata('bozuk');
+    if (g.acik > SINIR.parca) throw hata('buyuk');
+    harca(bt, 'bayt', g.acik);
     const ham = b.subarray(bas, bas + g.sikisik);
-    let acik;
-    if (g.yontem === 0) acik = ham;
-    else if (g.yontem === 8) {
+    const cozucu = new TextDecoder('utf-8', { fatal: true });
+    const metin = [];
+    let boy = 0;
+    let crc = -1;
+    const ekle = (p) => {
+      boy += p.length;
+      if (boy > g.acik) throw hata('bozuk');
+      crc = crc32(p, crc);
       try {
-        acik = await sis(ham);
+        metin.push(cozucu.decode(p, { stream: true }));
       } catch (e) {
         throw hata('bozuk');
       }
-    } else throw hata('bozuk');
-    if (acik.length !== g.acik || crc32(acik) !== g.crc) throw hata('bozuk');
+    };
+    if (g.yontem === 0) ekle(ham);
+    else {
+      const okuyucu = new Blob([ham]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+      try {
+        for (;;) {
+          let r;
+          try {
+            r = await okuyucu.read();
+          } catch (e) {
+            throw hata('bozuk');
+          }
+          if (r.done) break;
+          ekle(r.value);
+        }
+      } catch (e) {
+        okuyucu.cancel().catch(() => {});
+        throw e;
+      }
+    }
+    if (boy !== g.acik || ((crc ^ -1) >>> 0) !== g.crc) throw hata('bozuk');
     try {
-      return new TextDecoder('utf-8', { fatal: true }).decode(acik);
+      metin.push(cozucu.decode());
     } catch (e) {
       throw hata('bozuk');
     }
+    return metin.join('');
   }
 
   // ---- XML scanning ------------------------------------------------------------------------------
@@ -169,14 +211,14 @@
       .replace(YALNIZ_VEKIL, '\ufffd');
   }
 
-  // End of the tag that starts at i ('<'): the next '>' outside attribute quotes.
+  // End of the tag that starts at i ('<'): the next '>' outside attribute quotes, found in one
+  // pass over the tag.
   function etiketSonu(x, i) {
-    let j = x.indexOf('>', i);
-    while (j >= 0) {
-      let tirnak = 0;
-      for (let k = x.indexOf('"', i); k >= 0 && k < j; k = x.indexOf('"', k + 1)) tirnak++;
-      if (tirnak % 2 === 0) return j;
-      j = x.indexOf('>', j + 1);
+    let tirnakta = false;
+    for (let k = i + 1; k < x.length; k++) {
+      const c = x.charCodeAt(k);
+      if (c === 34) tirnakta = !tirnakta;
+      else if (c === 62 && !tirnakta) return k;
     }
     return -1;
   }

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { deflateRawSync, crc32 } from 'node:zlib';
+import { deflateRawSync, crc32, constants as zlibSabit } from 'node:zlib';
 import path from 'node:path';
 import { kok, sayfaMetni, ortakTarayici } from './ortam.mjs';
 import { sayfaAc } from './ortak-yardim.mjs';
@@ -25,25 +25,27 @@ const SATIRLAR = [
   ['', 'Barkodsuz   ürün', '1234.5', '1500', 'adet', '2469'],
 ];
 
-// A ZIP written here, entry by entry: [name, bytes, { sakla, bayrak, crc }].
+// A ZIP written here, entry by entry: [name, bytes, { sakla, bayrak, crc, ham, acik }]; `ham` is
+// deflate data given as it is, `acik` the inflated size declared for it.
 function zip(girdiler) {
   const yerel = [];
   const merkez = [];
   let konum = 0;
   for (const [ad, icerik0, s = {}] of girdiler) {
     const icerik = Buffer.from(icerik0);
-    const veriB = s.sakla ? icerik : deflateRawSync(icerik);
+    const veriB = s.ham ?? (s.sakla ? icerik : deflateRawSync(icerik));
+    const acik = s.acik ?? icerik.length;
     const adB = Buffer.from(ad, 'utf8');
     const crc = s.crc ?? crc32(icerik);
     const b = Buffer.alloc(30);
     b.writeUInt32LE(0x04034b50, 0); b.writeUInt16LE(20, 4); b.writeUInt16LE(s.bayrak || 0, 6);
     b.writeUInt16LE(s.sakla ? 0 : 8, 8); b.writeUInt32LE(crc, 14); b.writeUInt32LE(veriB.length, 18);
-    b.writeUInt32LE(icerik.length, 22); b.writeUInt16LE(adB.length, 26);
+    b.writeUInt32LE(acik, 22); b.writeUInt16LE(adB.length, 26);
     yerel.push(b, adB, veriB);
     const m = Buffer.alloc(46);
     m.writeUInt32LE(0x02014b50, 0); m.writeUInt16LE(20, 4); m.writeUInt16LE(20, 6); m.writeUInt16LE(s.bayrak || 0, 8);
     m.writeUInt16LE(s.sakla ? 0 : 8, 10); m.writeUInt32LE(crc, 16); m.writeUInt32LE(veriB.length, 20);
-    m.writeUInt32LE(icerik.length, 24); m.writeUInt16LE(adB.length, 28); m.writeUInt32LE(konum, 42);
+    m.writeUInt32LE(acik, 24); m.writeUInt16LE(adB.length, 28); m.writeUInt32LE(konum, 42);
     merkez.push(m, adB);
     konum += 30 + adB.length + veriB.length;
   }
@@ -424,5 +426,100 @@ test('LUMBRA and KORAVI: the import preview says which codes got their zeros bac
     assert.deepEqual(k.hatalar, []);
   } finally {
     await k.baglam.close();
+  }
+});
+
+// ---- Files made to exhaust the reader ------------------------------------------------------------
+// Each is generated here, small on disk: the reader keeps one budget for the whole file (cells made
+// real, inflated bytes, entries, shared strings), so each is refused by a count, never by a clock.
+
+const odsIcerik = (govde) => '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" ' +
+  'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">' +
+  `<office:body><office:spreadsheet><table:table table:name="A">${govde}</table:table></office:spreadsheet></office:body></office:document-content>`;
+const ods = (icerik) => zip([['mimetype', 'application/vnd.oasis.opendocument.spreadsheet', { sakla: true }], ['content.xml', icerik]]);
+
+// Deflate data of `mib` MiB of zero bytes, made from one compressed MiB repeated: each copy ends
+// on a byte boundary (a sync flush) and refers only to itself, and an empty final block closes it.
+function sifirlar(mib) {
+  const blok = deflateRawSync(Buffer.alloc(1 << 20), { level: 9, finishFlush: zlibSabit.Z_SYNC_FLUSH });
+  return Buffer.concat([...Array(mib).fill(blok), Buffer.from([0x01, 0x00, 0x00, 0xff, 0xff])]);
+}
+
+test('spreadsheet bombs are refused as too large, by a budget, before memory or time run out', () => ile(async (sayfa) => {
+  const H = await sayfa.evaluate(() => window.TABLO.HATA);
+  assert.match(H.buyuk, /çok büyük/);
+  // 100,000 rows × 100,000 cells from a few hundred bytes.
+  const tekrar = ods(odsIcerik('<table:table-row table:number-rows-repeated="100000"><table:table-cell ' +
+    'table:number-columns-repeated="100000" office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row>'));
+  assert.ok(tekrar.length < 700, 'small on disk: ' + tekrar.length);
+  // Empty cells in front of a filled one are made real too.
+  const bosTekrar = ods(odsIcerik('<table:table-row table:number-rows-repeated="100000"><table:table-cell table:number-columns-repeated="99999"/>' +
+    '<table:table-cell><text:p>x</text:p></table:table-cell></table:table-row>'));
+  // A cell reference far to the right makes every cell before it.
+  const uzakSutun = xlsx('<worksheet><sheetData><row r="1"><c r="ZZZZZZ1"><v>1</v></c></row></sheetData></worksheet>', null);
+  // About a mebibyte of deflate that inflates to a gigabyte, with its true size and claiming less.
+  const bomba = sifirlar(1024);
+  const buyukGirdi = (beyan) => zip([['mimetype', 'application/vnd.oasis.opendocument.spreadsheet', { sakla: true }],
+    ['content.xml', '', { ham: bomba, acik: beyan, crc: 0x12345678 }]]);
+  const cokGirdi = zip([['content.xml', odsIcerik('')], ...Array.from({ length: 20001 }, (_, i) => ['a' + i, '', { sakla: true }])]);
+  const cokOrtak = xlsx('<worksheet><sheetData/></worksheet>', '<sst>' + '<si/>'.repeat(5000001) + '</sst>');
+  const tablo = [
+    ['repeated rows × repeated cells', tekrar, H.buyuk],
+    ['repeated empty cells before a filled one', bosTekrar, H.buyuk],
+    ['a cell millions of columns to the right', uzakSutun, H.buyuk],
+    ['an entry declaring a gigabyte', buyukGirdi(2 ** 30), H.buyuk],
+    ['an entry declaring a kilobyte but inflating to a gigabyte', buyukGirdi(1024), H.bozuk],
+    ['twenty thousand entries', cokGirdi, H.buyuk],
+    ['five million shared strings', cokOrtak, H.buyuk],
+  ];
+  for (const [ad, bayt, beklenen] of tablo) assert.deepEqual(await oku(sayfa, bayt), { hata: beklenen }, ad);
+}));
+
+// Inputs on which searching again from an earlier start, or counting quotes from the tag's start
+// for every '>', costs the square of the length: each is refused as damaged (or read) in one pass.
+test('malformed spreadsheet XML is refused in one pass over it, however it is repeated', () => ile(async (sayfa) => {
+  const H = await sayfa.evaluate(() => window.TABLO.HATA);
+  const sayfaXml = (govde) => `<worksheet><sheetData>${govde}</sheetData></worksheet>`;
+  const N = 100000;
+  const ilkHucre = sayfaXml('<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>1</v></c></row>');
+  const tablo = [
+    // The part ends inside them: nothing after them closes a tag.
+    ['rows and cell tags never closed', xlsx('<worksheet><sheetData><row>' + '<c '.repeat(N), null), H.bozuk],
+    ['row tags never closed', xlsx('<worksheet><sheetData>' + '<row<c '.repeat(N), null), H.bozuk],
+    ['a quote never closed', xlsx(sayfaXml('<row><c r="A1' + '<c '.repeat(N)), null), H.bozuk],
+    ['shared strings with text tags never closed', xlsx(ilkHucre, '<sst><si><t>Ad</t>' + '<t '.repeat(N) + '</si></sst>'), H.bozuk],
+    // Phonetic guides opened and never closed only hide what follows them in the item.
+    ['shared strings with phonetic runs never closed', xlsx(ilkHucre, '<sst><si><t>Ad</t>' + '<rPh>'.repeat(N) + '<t>x</t></si></sst>'), [['Ad', '1']]],
+    ['ods paragraphs never closed', ods(odsIcerik('|').split('|')[0] + '<table:table-row><table:table-cell>' + '<text:p '.repeat(N)), H.bozuk],
+    ['ods spans never closed inside a paragraph', ods(odsIcerik('<table:table-row><table:table-cell><text:p>' + '<text:span '.repeat(N) +
+      '</text:p></table:table-cell><table:table-cell><text:p>1</text:p></table:table-cell></table:table-row>')), [['', '1']]],
+  ];
+  for (const [ad, bayt, beklenen] of tablo) {
+    const r = await oku(sayfa, bayt);
+    assert.deepEqual(r, typeof beklenen === 'string' ? { hata: beklenen } : { satirlar: beklenen }, ad);
+  }
+  // A workbook's sheet tag with many quoted '>' in its attributes is still read.
+  const kitap = '<workbook xmlns:r="r"><sheets><sheet ' + 'a=">" '.repeat(50000) + 'r:id="rId7"/></sheets></workbook>';
+  const iliski = '<Relationships><Relationship Id="rId7" Target="worksheets/ilk.xml"/></Relationships>';
+  const dosya = zip([['xl/workbook.xml', kitap], ['xl/_rels/workbook.xml.rels', iliski],
+    ['xl/worksheets/ilk.xml', sayfaXml('<row r="1"><c r="A1"><v>7</v></c></row>')]]);
+  assert.deepEqual(await oku(sayfa, dosya), { satirlar: [['7']] });
+}));
+
+test('LUMBRA: a spreadsheet bomb is refused with the too-large message and nothing is stored', async () => {
+  const { sayfa } = await lumbraAc(tarayici(), { urunler: [urun({ id: 'var', barkod: '8690000000019', ad: 'Eski ad', fiyat: 20 })] });
+  try {
+    const once = await sayfa.evaluate(() => window.__depo.urunler);
+    await sayfa.click('#btnIceAktar');
+    await sayfa.setInputFiles('#aktarDosya', { name: 'bomba.ods', mimeType: 'application/octet-stream',
+      buffer: ods(odsIcerik('<table:table-row table:number-rows-repeated="100000"><table:table-cell ' +
+        'table:number-columns-repeated="100000" office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row>')) });
+    await sayfa.waitForFunction(() => document.getElementById('aktarOnizleme').classList.contains('hata'));
+    assert.match(await sayfa.textContent('#aktarOnizleme'), /çok büyük/);
+    assert.equal(await sayfa.isEnabled('#aktarUygula'), false);
+    await sayfa.clock.runFor(400);
+    assert.equal(await sayfa.evaluate(() => window.__depo.urunler), once, 'nothing was stored');
+  } finally {
+    await kapat(sayfa);
   }
 });
