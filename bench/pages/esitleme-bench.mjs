@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
 import { fileURLToPath } from 'node:url';
-import { couchBaslat, couchIstek, zincir } from '../../tests/sunucu/sunucu.mjs';
+import { couchBaslat, couchIstek, zincir, cihazParolasi } from '../../tests/sunucu/sunucu.mjs';
 
 const kok = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const URUN = Number(process.argv[2] || 100000);
@@ -19,15 +19,11 @@ vm.runInThisContext(readFileSync(path.join(kok, 'pages/esitleme/pouchdb.min.js')
 vm.runInThisContext(readFileSync(path.join(kok, 'pages/esitleme/esitleme.js'), 'utf8'));
 const { TKEsitleme, PouchDB } = globalThis;
 
-const parola = (ad) => {
-  for (const alan of [zincir.merkez, ...Object.values(zincir.magazalar)]) if (alan.cihazlar[ad]) return alan.cihazlar[ad];
-  throw new Error(ad);
-};
 const yonetici = { kullanici: zincir.yonetici.ad, parola: zincir.yonetici.parola };
 
 function cihaz(s, ad, magaza) {
   const depo = { belgeler: {} };
-  const yetki = 'Basic ' + Buffer.from(`${ad}:${parola(ad)}`).toString('base64');
+  const yetki = 'Basic ' + Buffer.from(`${ad}:${cihazParolasi(ad)}`).toString('base64');
   const fetchCihaz = (adres, secenek = {}) => {
     const h = new Headers(secenek.headers || {});
     h.set('Authorization', yetki);
@@ -50,7 +46,7 @@ function cihaz(s, ad, magaza) {
 const ms = (t) => `${(performance.now() - t).toFixed(0)} ms`;
 const s = await couchBaslat();
 try {
-  const merkez = { kullanici: 'merkez-fiyat', parola: parola('merkez-fiyat') };
+  const merkez = { kullanici: 'merkez-fiyat', parola: cihazParolasi('merkez-fiyat') };
   const m = zincir.merkez.veritabani;
   // A head-office price change reaching 60 devices in two shops, each syncing live every 500 ms
   // (before the big list is there: every device holds only a small list here).

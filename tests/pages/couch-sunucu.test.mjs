@@ -3,7 +3,7 @@
 // carried into every shop by its `_replicator` documents.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { couchBaslat, couchIstek, zincir } from '../sunucu/sunucu.mjs';
+import { couchBaslat, couchIstek, zincir, cihazParolasi } from '../sunucu/sunucu.mjs';
 
 let s;
 before(async () => {
@@ -13,11 +13,7 @@ after(async () => {
   await s?.durdur();
 });
 
-const cihaz = (ad) => {
-  for (const alan of [zincir.merkez, ...Object.values(zincir.magazalar)])
-    if (alan.cihazlar[ad]) return { kullanici: ad, parola: alan.cihazlar[ad] };
-  throw new Error(ad);
-};
+const cihaz = (ad) => ({ kullanici: ad, parola: cihazParolasi(ad) });
 const A = zincir.magazalar.a.veritabani;
 const B = zincir.magazalar.b.veritabani;
 const M = zincir.merkez.veritabani;

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { ortakTarayici, sayfaMetni, artifakt } from './ortam.mjs';
 import { fabrikaPin } from './koravi-ortam.mjs';
-import { couchBaslat, couchIstek, zincir } from '../sunucu/sunucu.mjs';
+import { couchBaslat, couchIstek, zincir, cihazParolasi } from '../sunucu/sunucu.mjs';
 
 const tarayici = ortakTarayici();
 const sayfalar = { lumbra: sayfaMetni('yerel', 'lumbra'), koravi: sayfaMetni('yerel', 'koravi') };
@@ -18,11 +18,7 @@ after(async () => {
   await s?.durdur();
 });
 
-const parolasi = (ad) => {
-  for (const alan of [zincir.merkez, ...Object.values(zincir.magazalar)]) if (alan.cihazlar[ad]) return alan.cihazlar[ad];
-  throw new Error(ad);
-};
-const merkez = { kullanici: 'merkez-fiyat', parola: parolasi('merkez-fiyat') };
+const merkez = { kullanici: 'merkez-fiyat', parola: cihazParolasi('merkez-fiyat') };
 const dbAdi = (magaza) => 'tk-magaza-' + magaza;
 
 function imzasi(t) {
@@ -42,7 +38,7 @@ async function pc(program, { cihaz, magaza, urunler = [], ayarli = true, belgele
   const host = {
     depo: { urunler: JSON.stringify(urunler), 'fiyat-ayar': JSON.stringify({ sure: 60, bos: 600 }) },
     ayar: ayarli ? { sunucu: s.kok, magazaKodu: magaza, kullanici: cihaz } : { sunucu: '', magazaKodu: '', kullanici: '' },
-    parola: ayarli ? parolasi(cihaz) : '',
+    parola: ayarli ? cihazParolasi(cihaz) : '',
     cevrimici: true,
     istekler: [],
   };
@@ -228,12 +224,12 @@ test('the settings screens store the settings, keep the password unseen and test
       assert.match(await bekle(() => p.uyari()), /reddetti/, program);
 
       // The right password; then a test with the field left empty keeps the stored one.
-      await p.sayfa.fill('#esParola', parolasi('a-kiosk'));
+      await p.sayfa.fill('#esParola', cihazParolasi('a-kiosk'));
       assert.match(await yanit(p, '#esKaydet'), /kaydedildi/, program);
       assert.match(await yanit(p, '#esDene'), /^Bağlantı kuruldu: tk-magaza-a veritabanında \d+ ürün var\.$/, program);
-      assert.equal(p.host.parola, parolasi('a-kiosk'), program);
+      assert.equal(p.host.parola, cihazParolasi('a-kiosk'), program);
       assert.equal(await p.sayfa.getAttribute('#esParola', 'placeholder'), 'Kayıtlı (değiştirmek için yazın)', program);
-      assert.ok(!(await p.sayfa.content()).includes(parolasi('a-kiosk')), program);
+      assert.ok(!(await p.sayfa.content()).includes(cihazParolasi('a-kiosk')), program);
       assert.ok(await bekle(async () => (await p.uyari()) === null), program);
       assert.ok(await bekle(async () => (await p.durumSatiri()).some((t) => /^Son eşitleme \d\d:\d\d · [\d.]+ ürün$/.test(t || ''))), program);
       await p.sayfa.screenshot({ path: artifakt(`esitleme-${program}-ayar.png`) });
@@ -325,13 +321,13 @@ test('changes made while the server was down survive on both PCs; a refusing ser
     assert.match(await bekle(async () => ((await kiosk.uyari()) || '').includes('reddetti') && kiosk.uyari()), /kullanıcı adı ya da parola yanlış/);
     assert.equal(kiosk.urun('o1').fiyat, 89.9);
 
-    kiosk.host.parola = parolasi('a-kiosk');
+    kiosk.host.parola = cihazParolasi('a-kiosk');
     for (const p of [lumbra, kiosk]) {
       assert.ok(await bekle(async () => p.urun('o1')?.ad === 'Beyaz peynir 500 g' && p.urun('o1')?.fiyat === 89.9, 8000), p.program);
       assert.ok(await bekle(async () => (await p.uyari()) === null), p.program);
     }
     assert.ok(await bekle(async () => /Beyaz peynir 500 g.*89,90/.test((await tablodakiSatir(lumbra, 'Beyaz peynir 500 g')) || '')));
-    const d = (await couchIstek(s, 'GET', `/${dbAdi('a')}/o1`, { kullanici: 'a-etiket', parola: parolasi('a-etiket') })).json;
+    const d = (await couchIstek(s, 'GET', `/${dbAdi('a')}/o1`, { kullanici: 'a-etiket', parola: cihazParolasi('a-etiket') })).json;
     assert.equal(d.ad, 'Beyaz peynir 500 g');
     assert.equal(d.fiyat, 89.9);
   } finally {

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { ortakTarayici, sayfaMetni, kok } from './ortam.mjs';
-import { couchBaslat, couchIstek, zincir } from '../sunucu/sunucu.mjs';
+import { couchBaslat, couchIstek, zincir, cihazParolasi } from '../sunucu/sunucu.mjs';
 
 const tarayici = ortakTarayici();
 const pouchMetni = sayfaMetni('varlik', 'esitleme/pouchdb.min.js');
@@ -20,11 +20,7 @@ after(async () => {
   await s?.durdur();
 });
 
-const parolasi = (ad) => {
-  for (const alan of [zincir.merkez, ...Object.values(zincir.magazalar)]) if (alan.cihazlar[ad]) return alan.cihazlar[ad];
-  throw new Error(ad);
-};
-const merkez = { kullanici: 'merkez-fiyat', parola: parolasi('merkez-fiyat') };
+const merkez = { kullanici: 'merkez-fiyat', parola: cihazParolasi('merkez-fiyat') };
 const yonetici = { kullanici: zincir.yonetici.ad, parola: zincir.yonetici.parola };
 
 // One PC: a page with its own host store and the host's bindings faked to their contract. The
@@ -34,7 +30,7 @@ async function pc(cihaz, magaza, urunler = [], ortak = null) {
   const sayfa = await tarayici().newPage();
   sayfa.hatalar = [];
   sayfa.on('pageerror', (e) => sayfa.hatalar.push(e));
-  const durum = { cevrimici: true, parola: parolasi(cihaz), istekler: 0 };
+  const durum = { cevrimici: true, parola: cihazParolasi(cihaz), istekler: 0 };
   const db = zincir.magazalar[magaza].veritabani;
   await sayfa.exposeFunction('__agNode', async (istek) => {
     durum.istekler++;
@@ -179,7 +175,7 @@ test('three PCs of two shops: head office prices, a shop fix stays in the shop, 
     assert.equal(await aEtiket.esitle(), true);
     assert.equal(await aKiosk.esitle(), true);
     assert.deepEqual(await aKiosk.urun('a1'), urunAc('a1', { tartiKod: '2712345' }));
-    const dbde = await couchIstek(s, 'GET', `/${zincir.magazalar.a.veritabani}/a1`, { kullanici: 'a-kiosk', parola: parolasi('a-kiosk') });
+    const dbde = await couchIstek(s, 'GET', `/${zincir.magazalar.a.veritabani}/a1`, { kullanici: 'a-kiosk', parola: cihazParolasi('a-kiosk') });
     assert.equal(dbde.json._id, 'a1');
     assert.equal(dbde.json.tartiKod, '2712345');
     assert.equal(await bKiosk.esitle(), true);
@@ -259,7 +255,7 @@ test('changes made while the server was out of reach survive on both PCs of a sh
 
 test('a conflict left by replication is merged per field and its losing revision removed', async () => {
   const db = zincir.magazalar.a.veritabani;
-  const kim = { kullanici: 'a-etiket', parola: parolasi('a-etiket') };
+  const kim = { kullanici: 'a-etiket', parola: cihazParolasi('a-etiket') };
   const ilk = await couchIstek(s, 'PUT', `/${db}/c1`, { ...kim, govde: { ad: 'Çay', fiyat: 50, fiyatTarih: 1, raf: 'R1' } });
   assert.equal(ilk.durum, 201);
   const [n, h] = ilk.json.rev.split('-');
@@ -304,10 +300,10 @@ test('a refusing server shows the lasting notice and loses nothing', async () =>
     assert.match(d.hata, /reddetti/);
     assert.equal((await k.urun('r1')).fiyat, 5);
     assert.equal(d.bekleyen, 1);
-    k.durum.parola = parolasi('a-kiosk');
+    k.durum.parola = cihazParolasi('a-kiosk');
     assert.equal(await k.esitle(), true);
     assert.equal((await k.son()).hata, null);
-    const r = await couchIstek(s, 'GET', `/${zincir.magazalar.a.veritabani}/r1`, { kullanici: 'a-kiosk', parola: parolasi('a-kiosk') });
+    const r = await couchIstek(s, 'GET', `/${zincir.magazalar.a.veritabani}/r1`, { kullanici: 'a-kiosk', parola: cihazParolasi('a-kiosk') });
     assert.equal(r.json.fiyat, 5);
   } finally {
     await k.kapat();

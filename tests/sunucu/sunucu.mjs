@@ -8,6 +8,12 @@ import { fileURLToPath } from 'node:url';
 const burasi = path.dirname(fileURLToPath(import.meta.url));
 export const zincir = JSON.parse(readFileSync(path.join(burasi, 'zincir.json'), 'utf8'));
 
+// The password of a device user of the chain (head office or a shop); an unknown name throws.
+export function cihazParolasi(ad) {
+  for (const alan of [zincir.merkez, ...Object.values(zincir.magazalar)]) if (alan.cihazlar[ad]) return alan.cihazlar[ad];
+  throw new Error(ad);
+}
+
 export async function couchBaslat({ port = 0 } = {}) {
   const cocuk = spawn(process.execPath, [path.join(burasi, 'couch-sunucu.mjs'), '--port', String(port)], {
     stdio: ['ignore', 'pipe', 'pipe'],
