@@ -4,38 +4,11 @@
 // Every file is generated here. The heap is sampled over the DevTools protocol every 10 ms while
 // the read runs, so the peak is a floor (a spike between samples is missed); times are wall-clock
 // on a possibly shared machine, whose load is printed with them.
-import { deflateRawSync, crc32, constants } from 'node:zlib';
+import { deflateRawSync, constants } from 'node:zlib';
 import { loadavg } from 'node:os';
 import { sayfaMetni, tarayiciAc } from '../../tests/pages/ortam.mjs';
+import { zip } from '../../tests/pages/zip-yaz.mjs';
 
-function zip(girdiler) {
-  const yerel = [];
-  const merkez = [];
-  let konum = 0;
-  for (const [ad, icerik0, s = {}] of girdiler) {
-    const icerik = Buffer.from(icerik0);
-    const veri = s.ham ?? (s.sakla ? icerik : deflateRawSync(icerik));
-    const acik = s.acik ?? icerik.length;
-    const adB = Buffer.from(ad, 'utf8');
-    const crc = s.ham ? 0 : crc32(icerik);
-    const yontem = s.sakla ? 0 : 8;
-    const b = Buffer.alloc(30);
-    b.writeUInt32LE(0x04034b50, 0); b.writeUInt16LE(20, 4); b.writeUInt16LE(yontem, 8); b.writeUInt32LE(crc, 14);
-    b.writeUInt32LE(veri.length, 18); b.writeUInt32LE(acik, 22); b.writeUInt16LE(adB.length, 26);
-    yerel.push(b, adB, veri);
-    const m = Buffer.alloc(46);
-    m.writeUInt32LE(0x02014b50, 0); m.writeUInt16LE(20, 4); m.writeUInt16LE(20, 6); m.writeUInt16LE(yontem, 10);
-    m.writeUInt32LE(crc, 16); m.writeUInt32LE(veri.length, 20); m.writeUInt32LE(acik, 24); m.writeUInt16LE(adB.length, 28);
-    m.writeUInt32LE(konum, 42);
-    merkez.push(m, adB);
-    konum += 30 + adB.length + veri.length;
-  }
-  const mb = Buffer.concat(merkez);
-  const son = Buffer.alloc(22);
-  son.writeUInt32LE(0x06054b50, 0); son.writeUInt16LE(girdiler.length, 8); son.writeUInt16LE(girdiler.length, 10);
-  son.writeUInt32LE(mb.length, 12); son.writeUInt32LE(konum, 16);
-  return Buffer.concat([...yerel, mb, son]);
-}
 
 const kitap = '<workbook xmlns:r="r"><sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>';
 const iliski = '<Relationships><Relationship Id="rId1" Target="worksheets/ilk.xml"/></Relationships>';
